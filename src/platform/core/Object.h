@@ -1,0 +1,52 @@
+#pragma once
+#include <memory>
+
+// Everything the World owns (objects and components) carries a shared life flag, so that a Ref can
+// tell when its target is gone without ever touching freed memory.
+struct Life {
+  bool alive = true;
+};
+
+class Object {
+ public:
+  Object() : life_(std::make_shared<Life>()) {}
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+  virtual ~Object() { life_->alive = false; }
+
+  const std::shared_ptr<Life>& life() const { return life_; }
+  bool IsAlive() const { return life_->alive; }
+
+ protected:
+  // Called by the World when destruction takes effect (end of frame): from then on every Ref is "none".
+  void MarkDead() { life_->alive = false; }
+  friend class World;
+
+ private:
+  std::shared_ptr<Life> life_;
+};
+
+// A reference to an object or component that knows when its target is gone:
+// `if (!target)` reads "the target no longer exists".
+template <class T>
+class Ref {
+ public:
+  Ref() = default;
+  Ref(std::nullptr_t) {}  // NOLINT: "none"
+  Ref(T* target) : ptr_(target), life_(target ? target->life() : nullptr) {}  // NOLINT
+  template <class U>
+  Ref(const Ref<U>& other) : ptr_(other.get()), life_(other.get() ? other.get()->life() : nullptr) {}  // NOLINT
+
+  explicit operator bool() const { return life_ && life_->alive; }
+  T* get() const { return (life_ && life_->alive) ? ptr_ : nullptr; }
+  T* operator->() const { return get(); }
+  T& operator*() const { return *get(); }
+
+  bool operator==(const Ref& other) const { return get() == other.get(); }
+  bool operator==(std::nullptr_t) const { return get() == nullptr; }
+  bool operator==(const T* other) const { return get() == other; }
+
+ private:
+  T* ptr_ = nullptr;
+  std::shared_ptr<Life> life_;
+};

@@ -1,0 +1,107 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/MainThreadQueue.h"
+#include "platform/core/RoutineRunner.h"
+
+class Physics2D;
+class PointerInput;
+class Renderer;
+
+// Owns every GameObject and runs the frame. Only one World exists at a time; creating one resets
+// every static of the game, so each test and each run starts clean.
+class World {
+ public:
+  using Builder = std::function<void(GameObject& root)>;
+
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  static World* Current() { return current_; }
+
+  // --- objects -------------------------------------------------------------------------------
+  GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+
+  // Object templates: a builder registered under a name. Instantiate builds a fresh copy named
+  // "<name>(Clone)"; Awake and OnEnable run once the whole copy is built, before Instantiate returns.
+  void RegisterTemplate(std::string name, Builder builder);
+  bool HasTemplate(std::string_view name) const;
+  GameObject* Instantiate(std::string_view templateName, GameObject* parent, Vec3 worldPosition);
+  GameObject* Instantiate(std::string_view templateName, GameObject* parent = nullptr);
+
+  // Takes effect at the end of the frame, for the object and all its children.
+  void Destroy(GameObject* object);
+  void Destroy(Component* component);
+
+  GameObject* Find(std::string_view name) const;  // an active object by name
+  GameObject* FindWithTag(std::string_view tag) const;
+  std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+  template <class T>
+  T* FindObjectOfType() const {
+    for (Component* c : components_)
+      if (auto* t = dynamic_cast<T*>(c); t && c->gameObject().activeInHierarchy() && !c->destroyPending_) return t;
+    return nullptr;
+  }
+  std::size_t ObjectCount() const { return objects_.size(); }
+  const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+
+  // --- scenes ------------------------------------------------------------------------------------
+  // New root objects belong to the scene being built; the base scene is 0.
+  int buildingScene = 0;
+  // Destroys (at the end of the frame) every root of the scene that was not kept across scene changes.
+  void DestroyScene(int sceneId);
+
+  // --- frame -------------------------------------------------------------------------------------
+  // One frame, in the engine's fixed order. `realSeconds` is the real time since the last frame.
+  void Step(float realSeconds);
+
+  void SendApplicationPause(bool paused);
+  void SendApplicationFocus(bool focused);
+  void SendApplicationQuit();
+
+  RoutineRunner& routines() { return routines_; }
+  MainThreadQueue& mainThread() { return mainThread_; }
+  Physics2D& physics() { return *physics_; }
+  PointerInput& pointer() { return *pointer_; }
+  Renderer* renderer() const { return renderer_; }
+  void SetRenderer(Renderer* renderer) { renderer_ = renderer; }
+
+ private:
+  friend class GameObject;
+  friend class Component;
+
+  void OnAttached(Component& component);
+  void AwakeTree(GameObject& object);
+  void EnableComponent(Component& c);
+  void DisableComponent(Component& c);
+  void MarkDestroy(GameObject& object);
+  void FlushDestroyed();
+  void DestroyNow(GameObject& object);
+  template <class Fn>
+  void ForEachLive(Fn fn);
+
+  static inline World* current_ = nullptr;
+
+  // Declared first so that it outlives every component that owns routines.
+  RoutineRunner routines_;
+  MainThreadQueue mainThread_;
+  std::unique_ptr<Physics2D> physics_;
+  std::unique_ptr<PointerInput> pointer_;
+  Renderer* renderer_ = nullptr;
+
+  std::map<std::string, Builder, std::less<>> templates_;
+  std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
+  std::vector<Component*> components_;                // creation order, the order of Update
+  std::vector<GameObject*> pendingObjects_;
+  std::vector<Component*> pendingComponents_;
+  int constructing_ = 0;
+  bool tearingDown_ = false;
+};

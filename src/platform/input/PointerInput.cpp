@@ -1,0 +1,3 @@
+#include "platform/input/PointerInput.h"
+
+void PointerInput::Dispatch() { (void)world_; }
