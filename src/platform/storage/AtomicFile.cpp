@@ -1,0 +1,86 @@
+#include "platform/storage/AtomicFile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/Log.h"
+
+namespace {
+
+std::string Reason() { return std::strerror(errno); }
+
+bool WriteAll(int fd, std::string_view bytes) {
+  const char* data = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    const ssize_t n = ::write(fd, data, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// Makes the rename itself durable; failure here is not worth failing the write for.
+void SyncFolder(const std::filesystem::path& folder) {
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+bool AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes) {
+  std::filesystem::path temp = path;
+  temp += ".tmp";
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    Log::Error("Could not write '" + path.string() + "': cannot create '" + temp.string() + "': " + Reason());
+    return false;
+  }
+  const bool written = WriteAll(fd, bytes);
+  const std::string writeError = written ? "" : Reason();
+  const bool synced = written && ::fsync(fd) == 0;
+  const std::string syncError = (written && !synced) ? Reason() : "";
+  const bool closed = ::close(fd) == 0;
+  if (!written || !synced || !closed) {
+    const std::string why = !written ? writeError : !synced ? syncError : Reason();
+    ::unlink(temp.c_str());
+    Log::Error("Could not write '" + path.string() + "': " + why + " (the previous content is kept)");
+    return false;
+  }
+  if (::rename(temp.c_str(), path.c_str()) != 0) {
+    const std::string why = Reason();
+    ::unlink(temp.c_str());
+    Log::Error("Could not write '" + path.string() + "': rename from '" + temp.string() + "' failed: " + why);
+    return false;
+  }
+  SyncFolder(path.parent_path());
+  return true;
+}
+
+std::optional<std::string> AtomicFile::Read(const std::filesystem::path& path) {
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    Log::Error("Could not read '" + path.string() + "': " + Reason());
+    return std::nullopt;
+  }
+  std::ostringstream content;
+  content << in.rdbuf();
+  if (in.bad()) {
+    Log::Error("Could not read '" + path.string() + "': read error");
+    return std::nullopt;
+  }
+  return content.str();
+}

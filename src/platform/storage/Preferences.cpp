@@ -1,0 +1,105 @@
+#include "platform/storage/Preferences.h"
+
+#include <nlohmann/json.hpp>
+
+#include <climits>
+#include <filesystem>
+#include <map>
+#include <optional>
+
+#include "platform/core/Log.h"
+#include "platform/core/StaticReset.h"
+#include "platform/storage/AtomicFile.h"
+#include "platform/storage/DataFolder.h"
+
+namespace {
+
+struct Store {
+  std::optional<std::filesystem::path> loadedFrom;  // empty until first use
+  std::map<std::string, int, std::less<>> values;
+  bool dirty = false;
+};
+
+Store& TheStore() {
+  static Store store;
+  return store;
+}
+
+const bool kReset = StaticReset::Add([] { TheStore() = Store{}; });
+
+std::map<std::string, int, std::less<>> Parse(const std::filesystem::path& path, const std::string& text) {
+  std::map<std::string, int, std::less<>> values;
+  const auto corrupt = [&](const std::string& why) {
+    Log::Error("Preferences file '" + path.string() + "' is corrupt (" + why + "); starting with empty preferences");
+    return std::map<std::string, int, std::less<>>{};
+  };
+  const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+  if (doc.is_discarded()) return corrupt("not valid JSON");
+  if (!doc.is_object()) return corrupt("expected a JSON object of integers");
+  for (const auto& [key, value] : doc.items()) {
+    if (!value.is_number_integer()) return corrupt("the value of \"" + key + "\" is not an integer");
+    const auto n = value.get<long long>();
+    if (n < INT_MIN || n > INT_MAX) return corrupt("the value of \"" + key + "\" is out of the 32-bit range");
+    values[key] = static_cast<int>(n);
+  }
+  return values;
+}
+
+// Loads on first use and again whenever the data folder has changed.
+Store& Loaded() {
+  Store& s = TheStore();
+  const auto path = DataFolder::File(Preferences::kFileName);
+  if (s.loadedFrom == path) return s;
+  s = Store{};
+  s.loadedFrom = path;
+  if (path) {
+    if (const auto text = AtomicFile::Read(*path)) s.values = Parse(*path, *text);
+  }
+  return s;
+}
+
+bool Write(Store& s) {
+  if (!s.loadedFrom) return false;
+  nlohmann::json doc = nlohmann::json::object();
+  for (const auto& [key, value] : s.values) doc[key] = value;
+  s.dirty = !AtomicFile::Write(*s.loadedFrom, doc.dump(2) + "\n");
+  return !s.dirty;
+}
+
+}  // namespace
+
+int Preferences::GetInt(std::string_view key, int defaultValue) {
+  const Store& s = Loaded();
+  const auto it = s.values.find(key);
+  return it == s.values.end() ? defaultValue : it->second;
+}
+
+void Preferences::SetInt(std::string_view key, int value) {
+  Store& s = Loaded();
+  s.values[std::string(key)] = value;
+  Write(s);
+}
+
+bool Preferences::HasKey(std::string_view key) {
+  const Store& s = Loaded();
+  return s.values.find(key) != s.values.end();
+}
+
+void Preferences::DeleteKey(std::string_view key) {
+  Store& s = Loaded();
+  const auto it = s.values.find(key);
+  if (it == s.values.end()) return;
+  s.values.erase(it);
+  Write(s);
+}
+
+void Preferences::DeleteAll() {
+  Store& s = Loaded();
+  s.values.clear();
+  Write(s);
+}
+
+bool Preferences::Save() {
+  Store& s = Loaded();
+  return !s.dirty || Write(s);
+}
