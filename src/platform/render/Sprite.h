@@ -1,0 +1,45 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/core/Math.h"
+#include "platform/render/Canvas.h"
+
+// An image that world sprites and UI images show. Art is painted on a Canvas by code at start-up and
+// kept in a registry by name, so every object that shows "tower_blue" shares one image (and one
+// texture in the window backend, uploaded on first use).
+class Sprite {
+ public:
+  using Painter = std::function<Canvas()>;
+
+  // `pivot` is the point the object's position sits on, from (0, 0) bottom-left to (1, 1) top-right.
+  Sprite(std::string name, Canvas image, Vec2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100.0f);
+  Sprite(const Sprite&) = delete;
+  Sprite& operator=(const Sprite&) = delete;
+
+  const std::string& name() const { return name_; }
+  const Canvas& image() const { return image_; }
+  Vec2 pivot() const { return pivot_; }
+  float pixelsPerUnit() const { return pixelsPerUnit_; }
+  Vec2 worldSize() const;  // in world units
+  // Unique for the life of the program; backends key their uploaded textures by it.
+  std::uint64_t id() const { return id_; }
+
+  // The sprite registered under `name`, painted by `paint` the first time it is asked for.
+  static std::shared_ptr<const Sprite> GetOrCreate(std::string_view name, const Painter& paint,
+                                                   Vec2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100.0f);
+  // Registers (or replaces) a sprite under its name.
+  static std::shared_ptr<const Sprite> Add(std::string name, Canvas image, Vec2 pivot = {0.5f, 0.5f},
+                                           float pixelsPerUnit = 100.0f);
+  static std::shared_ptr<const Sprite> Find(std::string_view name);  // null when none is registered
+
+ private:
+  std::string name_;
+  Canvas image_;
+  Vec2 pivot_;
+  float pixelsPerUnit_;
+  std::uint64_t id_;
+};
