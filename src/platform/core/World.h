@@ -73,6 +73,8 @@ class World {
   PointerInput& pointer() { return *pointer_; }
   Renderer* renderer() const { return renderer_; }
   void SetRenderer(Renderer* renderer) { renderer_ = renderer; }
+  // True while the World is being destroyed: components are disabled then, but no events flow.
+  bool isTearingDown() const { return tearingDown_; }
 
  private:
   friend class GameObject;

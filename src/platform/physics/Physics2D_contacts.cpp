@@ -1,0 +1,106 @@
+// Contacts: what began and ended in a step, and who hears about it.
+#include <box2d/box2d.h>
+
+#include "platform/core/GameObject.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Collision2D.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/physics/Physics2DSim.h"
+
+namespace {}  // namespace
+
+void Physics2D::CollectContacts() {
+  // The touching pairs after this step, keyed by creation order so the result never depends on the
+  // order in which the simulation keeps its contacts.
+  std::map<PairKey, Touch> now;
+  for (b2Contact* contact = sim_->GetContactList(); contact; contact = contact->GetNext()) {
+    if (!contact->IsTouching() || !contact->IsEnabled()) continue;
+    Collider2D* a = ColliderOf(contact->GetFixtureA());
+    Collider2D* b = ColliderOf(contact->GetFixtureB());
+    const bool swapped = a->serial_ > b->serial_;
+    if (swapped) std::swap(a, b);
+    Touch touch;
+    touch.a = a;
+    touch.b = b;
+    touch.trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
+    if (!touch.trigger) {
+      b2WorldManifold manifold;
+      contact->GetWorldManifold(&manifold);
+      const int count = contact->GetManifold()->pointCount;
+      b2Vec2 sum(0.0f, 0.0f);
+      for (int i = 0; i < count; ++i) sum += manifold.points[i];
+      if (count > 0) touch.point = FromSim(b2Vec2(sum.x / count, sum.y / count));
+      touch.normal = swapped ? Vec2{-manifold.normal.x, -manifold.normal.y} : Vec2{manifold.normal.x, manifold.normal.y};
+    }
+    now.emplace(PairKey{a->serial_, b->serial_}, std::move(touch));
+  }
+
+  for (auto it = touches_.begin(); it != touches_.end();) {
+    if (now.find(it->first) == now.end()) {
+      ended_.push_back(it->second);
+      it = touches_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto& [key, touch] : now) {
+    if (touches_.emplace(key, touch).second) begun_.push_back(key);
+  }
+}
+
+void Physics2D::DispatchEnter(const PairKey& key) {
+  for (int side = 0; side < 2; ++side) {
+    // A handler of the first side may have ended the touch (by turning a collider off).
+    const auto it = touches_.find(key);
+    if (it == touches_.end()) return;
+    it->second.entered[side] = true;
+    const Touch touch = it->second;
+    SendContact(touch, side, true);
+  }
+}
+
+void Physics2D::DispatchExit(const Touch& touch) {
+  for (int side = 0; side < 2; ++side) {
+    if (!touch.entered[side]) continue;
+    const Collider2D* listener = side == 0 ? touch.a.get() : touch.b.get();
+    if (listener && listener->isActiveAndEnabled()) SendContact(touch, side, false);
+  }
+}
+
+void Physics2D::SendContact(const Touch& touch, int side, bool begin) {
+  Collider2D* self = side == 0 ? touch.a.get() : touch.b.get();
+  Collider2D* other = side == 0 ? touch.b.get() : touch.a.get();
+  if (!self || !other) return;
+  if (touch.trigger) {
+    SendToObject(self->gameObject(), [&](Component& c) {
+      if (begin) {
+        c.OnTriggerEnter2D(*other);
+      } else {
+        c.OnTriggerExit2D(*other);
+      }
+    });
+    return;
+  }
+  Collision2D collision;
+  collision.collider = other;
+  collision.otherCollider = self;
+  collision.gameObject = &other->gameObject();
+  collision.rigidbody = other->attachedRigidbody();
+  collision.point = touch.point;
+  collision.normal = side == 0 ? -touch.normal : touch.normal;
+  SendToObject(self->gameObject(), [&](Component& c) {
+    if (begin) {
+      c.OnCollisionEnter2D(collision);
+    } else {
+      c.OnCollisionExit2D(collision);
+    }
+  });
+}
+
+void Physics2D::SendToObject(GameObject& object, const std::function<void(Component&)>& call) {
+  if (!object.activeInHierarchy() || object.isDestroyPending()) return;
+  std::vector<Ref<Component>> listeners;
+  for (Component* c : object.GetComponents<Component>()) listeners.emplace_back(c);
+  for (const Ref<Component>& c : listeners)
+    if (c && c->isActiveAndEnabled()) call(*c);
+}
