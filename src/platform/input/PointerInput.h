@@ -1,13 +1,97 @@
 #pragma once
+#include <array>
+#include <functional>
 
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+#include "platform/input/PointerEventData.h"
+#include "platform/input/Touch.h"
+
+class Collider2D;
+class Component;
+class GameObject;
+class ScreenHitTester;
 class World;
 
-// The first touch or the mouse, reported to the collider under the pointer.
+// The pointer: the first touch while a finger is down, else the mouse (left button).
+//
+// The window backend feeds raw state between frames; at the start of each frame Dispatch finds what
+// lies under the pointer and sends OnPointerEnter / Exit / Down / Up to its components:
+// - a screen element from the registered ScreenHitTester wins over the world;
+// - in the world, the collider under the point nearest the camera wins: the smallest world z, and
+//   among equal z the most recently created collider (what is made later is drawn over what is
+//   made earlier); triggers count;
+// - Enter and Exit follow the pointer, also while pressed; Down goes to what is under the pointer;
+//   Up goes to the object the press began on, wherever the pointer is by then;
+// - a finger that lifts leaves (Exit after Up); the mouse stays over things while it is in the window.
+// A press and release that both fall between two frames are still reported, in order.
+// Events reach only enabled components of active objects, through enabled colliders.
 class PointerInput {
  public:
-  explicit PointerInput(World& world) : world_(world) {}
+  static constexpr int kMaxTouches = 5;
+
+  // The World makes one; hits come from the current World's physics and main camera.
+  explicit PointerInput(World& /*world*/) {}
+
+  // --- fed by the window backend, screen pixels, top-left origin, y downward ------------------------
+  void SetMouse(Vec2 screen, bool leftDown, bool rightDown, bool inWindow = true);
+  void SetTouch(int index, Vec2 screen, bool down);  // index 0 is the first finger
+  // The UI registers itself here (nullptr to remove); it is asked before the world.
+  void SetScreenHitTester(ScreenHitTester* tester) { tester_ = tester; }
+
+  // --- state of this frame, for game code -----------------------------------------------------------
+  Vec2 position() const { return frame_.position; }  // the first touch's or the mouse's position
+  bool isDown() const { return frame_.down; }
+  bool pressedThisFrame() const { return frame_.pressed; }
+  bool releasedThisFrame() const { return frame_.released; }
+  int touchCount() const;
+  Touch GetTouch(int index) const;  // index among touchCount(), in finger order
+  Vec2 mousePosition() const { return now_.mouse; }
+  bool mouseButton(int button) const;  // 0 left, 1 right
+  bool mouseButtonPressed(int button) const;
+  bool mouseButtonReleased(int button) const;
+  GameObject* hovered() const { return hovered_.object.get(); }
+  GameObject* pressedObject() const { return pressed_.object.get(); }
+
+  // Frame phase 1.
   void Dispatch();
 
  private:
-  World& world_;
+  struct Finger {
+    Vec2 position;
+    bool down = false;
+  };
+  // Raw state as the backend last set it, with presses and releases noted since the last frame.
+  struct Raw {
+    std::array<Finger, kMaxTouches> touches{};
+    Vec2 mouse;
+    bool mouseInWindow = false;
+    std::array<bool, 2> buttons{};
+    bool touchPressed = false, touchReleased = false;  // first finger
+    std::array<bool, 2> mousePressed{}, mouseReleased{};
+  };
+  struct Frame {
+    Vec2 position;
+    bool down = false;
+    bool pressed = false;
+    bool released = false;
+  };
+  struct Target {
+    Ref<GameObject> object;
+    Ref<Collider2D> collider;
+    bool inWorld = false;  // found through a collider (not a screen element)
+  };
+
+  Target Hit(Vec2 screen) const;
+  void MoveHover(const Target& to, PointerEventData data);
+  void Press(const Target& at, PointerEventData data);
+  void Release(PointerEventData data);
+  static void Send(const Target& target, const std::function<void(Component&)>& hook);
+
+  ScreenHitTester* tester_ = nullptr;
+  Raw incoming_;        // being written by the backend
+  Raw now_, previous_;  // as of this frame's and the last frame's Dispatch
+  Frame frame_;
+  Target hovered_, pressed_;
+  Vec2 pressPosition_;
 };

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <limits>
 #include <map>
 #include <memory>
@@ -15,7 +14,6 @@
 class b2Body;
 class b2World;
 class Collider2D;
-class Component;
 class GameObject;
 class Rigidbody2D;
 class World;
@@ -108,7 +106,6 @@ class Physics2D {
   void DispatchEnter(const PairKey& key);
   void DispatchExit(const Touch& touch);
   void SendContact(const Touch& touch, int side, bool begin);
-  static void SendToObject(GameObject& object, const std::function<void(Component&)>& call);
 
   World& world_;
   std::unique_ptr<b2World> sim_;

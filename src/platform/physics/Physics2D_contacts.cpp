@@ -2,6 +2,7 @@
 #include <box2d/box2d.h>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/SendToComponents.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Collision2D.h"
 #include "platform/physics/Physics2D.h"
@@ -72,7 +73,7 @@ void Physics2D::SendContact(const Touch& touch, int side, bool begin) {
   Collider2D* other = side == 0 ? touch.b.get() : touch.a.get();
   if (!self || !other) return;
   if (touch.trigger) {
-    SendToObject(self->gameObject(), [&](Component& c) {
+    SendToComponents(self->gameObject(), [&](Component& c) {
       if (begin) {
         c.OnTriggerEnter2D(*other);
       } else {
@@ -88,19 +89,11 @@ void Physics2D::SendContact(const Touch& touch, int side, bool begin) {
   collision.rigidbody = other->attachedRigidbody();
   collision.point = touch.point;
   collision.normal = side == 0 ? -touch.normal : touch.normal;
-  SendToObject(self->gameObject(), [&](Component& c) {
+  SendToComponents(self->gameObject(), [&](Component& c) {
     if (begin) {
       c.OnCollisionEnter2D(collision);
     } else {
       c.OnCollisionExit2D(collision);
     }
   });
-}
-
-void Physics2D::SendToObject(GameObject& object, const std::function<void(Component&)>& call) {
-  if (!object.activeInHierarchy() || object.isDestroyPending()) return;
-  std::vector<Ref<Component>> listeners;
-  for (Component* c : object.GetComponents<Component>()) listeners.emplace_back(c);
-  for (const Ref<Component>& c : listeners)
-    if (c && c->isActiveAndEnabled()) call(*c);
 }
