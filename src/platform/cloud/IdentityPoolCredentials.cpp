@@ -1,0 +1,127 @@
+#include "platform/cloud/IdentityPoolCredentials.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/cloud/S3Replies.h"
+
+namespace {
+
+using json = nlohmann::json;
+
+// The service answers errors as {"__type": "...#NotAuthorizedException", "message": "..."}.
+CloudError ServiceError(long status, const std::string& body) {
+  const json reply = json::parse(body, nullptr, false);
+  if (reply.is_discarded() || !reply.is_object())
+    return CloudError::Make(CloudError::Kind::BadReply, "not JSON: " + S3Replies::Excerpt(body), status);
+  std::string type = reply.value("__type", std::string());
+  if (auto hash = type.rfind('#'); hash != std::string::npos) type = type.substr(hash + 1);
+  std::string message = reply.value("message", reply.value("Message", std::string()));
+  return CloudError::Make(CloudError::Kind::Http, std::move(message), status, std::move(type));
+}
+
+bool Retryable(const HttpResponse& response) {
+  if (response.status >= 500 || response.status == 429) return true;
+  if (response.status != 400) return false;
+  const std::string code = ServiceError(response.status, response.body).code;
+  return code == "TooManyRequestsException" || code == "ThrottlingException" || code == "LimitExceededException";
+}
+
+CloudError Missing(const char* what) {
+  return CloudError::Make(CloudError::Kind::BadReply, std::string("the credentials reply has no ") + what);
+}
+
+}  // namespace
+
+IdentityPoolCredentials::IdentityPoolCredentials(IdentityPoolSettings settings) : settings_(std::move(settings)) {
+  url_ = settings_.endpoint.empty() ? "https://cognito-identity." + settings_.region + ".amazonaws.com/"
+                                    : settings_.endpoint;
+  if (url_.back() != '/') url_ += '/';
+}
+
+std::string IdentityPoolCredentials::identityId() const {
+  std::lock_guard lock(mutex_);
+  return identityId_;
+}
+
+int IdentityPoolCredentials::fetchCount() const {
+  std::lock_guard lock(mutex_);
+  return fetchCount_;
+}
+
+CloudError IdentityPoolCredentials::Call(const std::string& target, const std::string& body,
+                                         const std::atomic<bool>& stop, std::string& reply) const {
+  HttpRequest request;
+  request.method = "POST";
+  request.url = url_;
+  request.body = body;
+  request.sendBody = true;
+  request.headers = {"Content-Type: application/x-amz-json-1.1", "X-Amz-Target: AWSCognitoIdentityService." + target};
+  request.connectTimeout = settings_.connectTimeout;
+  request.totalTimeout = settings_.totalTimeout;
+  HttpResponse response = HttpTransfer::PerformWithRetry(request, settings_.retry, stop, Retryable);
+  if (!response.error.ok()) return response.error;
+  if (response.status != 200) return ServiceError(response.status, response.body);
+  reply = std::move(response.body);
+  return {};
+}
+
+CloudError IdentityPoolCredentials::FetchIdentity(const std::atomic<bool>& stop) {
+  std::string reply;
+  if (CloudError e = Call("GetId", json{{"IdentityPoolId", settings_.identityPoolId}}.dump(), stop, reply); !e.ok())
+    return e;
+  const json answer = json::parse(reply, nullptr, false);
+  if (answer.is_discarded()) return CloudError::Make(CloudError::Kind::BadReply, "not JSON: " + S3Replies::Excerpt(reply));
+  if (!answer.is_object() || !answer.contains("IdentityId") || !answer["IdentityId"].is_string())
+    return Missing("\"IdentityId\"");
+  identityId_ = answer["IdentityId"].get<std::string>();
+  return {};
+}
+
+CloudError IdentityPoolCredentials::FetchCredentials(const std::atomic<bool>& stop) {
+  std::string reply;
+  if (CloudError e = Call("GetCredentialsForIdentity", json{{"IdentityId", identityId_}}.dump(), stop, reply); !e.ok())
+    return e;
+  const json answer = json::parse(reply, nullptr, false);
+  if (answer.is_discarded()) return CloudError::Make(CloudError::Kind::BadReply, "not JSON: " + S3Replies::Excerpt(reply));
+  if (!answer.is_object() || !answer.contains("Credentials") || !answer["Credentials"].is_object())
+    return Missing("\"Credentials\"");
+  const json& c = answer["Credentials"];
+  for (const char* field : {"AccessKeyId", "SecretKey", "SessionToken"})
+    if (!c.contains(field) || !c[field].is_string()) return Missing(field);
+  if (!c.contains("Expiration") || !c["Expiration"].is_number()) return Missing("numeric \"Expiration\"");
+  cached_.accessKeyId = c["AccessKeyId"].get<std::string>();
+  cached_.secretAccessKey = c["SecretKey"].get<std::string>();
+  cached_.sessionToken = c["SessionToken"].get<std::string>();
+  // Seconds since 1970, possibly with a fraction.
+  cached_.expiration = std::chrono::system_clock::time_point(
+      std::chrono::duration_cast<std::chrono::system_clock::duration>(
+          std::chrono::duration<double>(c["Expiration"].get<double>())));
+  ++fetchCount_;
+  return {};
+}
+
+CredentialsResult IdentityPoolCredentials::Get(const std::atomic<bool>& stop) {
+  std::lock_guard lock(mutex_);
+  CredentialsResult result;
+  const auto now = std::chrono::system_clock::now();
+  if (!cached_.accessKeyId.empty() && cached_.expiration && now + settings_.refreshMargin < *cached_.expiration) {
+    result.credentials = cached_;
+    return result;
+  }
+  cached_ = {};
+  if (settings_.identityPoolId.empty()) {
+    result.error = CloudError::Make(CloudError::Kind::Credentials, "no identity pool is set (IdentityPoolId)");
+    return result;
+  }
+  const bool hadIdentity = !identityId_.empty();
+  if (!hadIdentity) result.error = FetchIdentity(stop);
+  if (result.error.ok()) result.error = FetchCredentials(stop);
+  if (hadIdentity && result.error.code == "ResourceNotFoundException") {
+    // The identity was removed from the pool: start over with a new one.
+    identityId_.clear();
+    result.error = FetchIdentity(stop);
+    if (result.error.ok()) result.error = FetchCredentials(stop);
+  }
+  if (result.error.ok()) result.credentials = cached_;
+  return result;
+}
