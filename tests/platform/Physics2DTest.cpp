@@ -160,7 +160,7 @@ TEST_F(PhysicsTest, RaycastFindsTheFirstHitWithinLengthAndLayers) {
   EXPECT_EQ(inside.distance, 0.0f);
 }
 
-TEST_F(PhysicsTest, IsTouchingTestsShapesOfStaticCollidersToo) {
+TEST_F(PhysicsTest, OverlapTestsWorkOnStaticCollidersWithoutAStep) {
   auto& zone = Object("zone", {0, 0}).AddComponent<BoxCollider2D>();
   zone.size = {1.0f, 1.0f};
   auto& boss = Object("boss", {0.7f, 0}).AddComponent<CircleCollider2D>();
@@ -172,6 +172,9 @@ TEST_F(PhysicsTest, IsTouchingTestsShapesOfStaticCollidersToo) {
   EXPECT_FALSE(zone.IsTouching(rock));
   rock.transform().SetPosition(Vec2{0, 0.45f});  // moved by code, no step in between
   EXPECT_TRUE(zone.IsTouching(rock));
+  rock.gameObject().layer = 4;
+  EXPECT_EQ(Physics2D::OverlapCollider(zone), (std::vector<Collider2D*>{&boss, &rock}));
+  EXPECT_EQ(Physics2D::OverlapCollider(zone, 1 << 4), (std::vector<Collider2D*>{&rock}));
   boss.radius = 0.15f;
   EXPECT_FALSE(zone.IsTouching(boss));
   boss.radius = 0.25f;

@@ -33,6 +33,20 @@ class PointQuery final : public b2QueryCallback {
   int layerMask_;
 };
 
+class BoxQuery final : public b2QueryCallback {
+ public:
+  bool ReportFixture(b2Fixture* fixture) override {
+    found.push_back(fixture);
+    return true;
+  }
+  std::vector<b2Fixture*> found;
+};
+
+void SortByCreation(std::vector<Collider2D*>& colliders) {
+  std::sort(colliders.begin(), colliders.end(),
+            [](const Collider2D* a, const Collider2D* b) { return a->creationIndex() < b->creationIndex(); });
+}
+
 class ClosestRay final : public b2RayCastCallback {
  public:
   explicit ClosestRay(int layerMask) : layerMask_(layerMask) {}
@@ -67,9 +81,27 @@ std::vector<Collider2D*> Physics2D::OverlapPointAll(Vec2 point, int layerMask) {
   box.lowerBound = p - b2Vec2(b2_linearSlop, b2_linearSlop);
   box.upperBound = p + b2Vec2(b2_linearSlop, b2_linearSlop);
   physics->sim_->QueryAABB(&query, box);
-  std::sort(query.found.begin(), query.found.end(),
-            [](const Collider2D* a, const Collider2D* b) { return a->creationIndex() < b->creationIndex(); });
+  SortByCreation(query.found);
   return std::move(query.found);
+}
+
+std::vector<Collider2D*> Physics2D::OverlapCollider(const Collider2D& collider, int layerMask) {
+  Physics2D* physics = Current();
+  if (!physics) return {};
+  physics->SyncTransforms();
+  const b2Fixture* self = collider.fixture_;
+  if (!self) return {};
+  BoxQuery query;
+  physics->sim_->QueryAABB(&query, self->GetAABB(0));
+  std::vector<Collider2D*> found;
+  for (b2Fixture* f : query.found) {
+    Collider2D* other = ColliderOf(f);
+    if (other == &collider || !OnLayer(*other, layerMask)) continue;
+    if (b2TestOverlap(self->GetShape(), 0, f->GetShape(), 0, self->GetBody()->GetTransform(), f->GetBody()->GetTransform()))
+      found.push_back(other);
+  }
+  SortByCreation(found);
+  return found;
 }
 
 RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, int layerMask) {
