@@ -1,0 +1,55 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "content/TowerPermissions.h"
+
+// The parsed contents of one level file: the level root's tag, its decoration, its towers and its
+// obstacles, in file order (which is the child order of the level, so towers are numbered in it).
+// Positions are local to the level instance under the level container.
+class LevelFile {
+ public:
+  enum class Side { Friendly, Enemy, Neutral };
+
+  struct TowerEntry {
+    Side side = Side::Neutral;
+    float x = 0.0f;
+    float y = 0.0f;
+    int unitCount = 0;
+    // Preset upgrade visuals: tower1/tower2, shield1/shield2, archer1/archer2 shown from the start.
+    int towerLevel = 0;
+    int shieldLevel = 0;
+    int archerLevel = 0;
+    // Only the enemy AI reads it; absent means the enemy template's value.
+    std::optional<bool> canAttack;
+    // Absent flags keep the template's value.
+    std::optional<bool> isInteractable;
+    std::optional<bool> isSelectable;
+    std::optional<bool> isDragable;
+    std::optional<bool> isUpgradeable;
+    std::optional<bool> isHoldable;
+    std::optional<bool> isTutorialTower;
+
+    TowerPermissions PermissionsOver(const TowerPermissions& templateValues) const;
+    bool CanAttackOver(bool templateValue) const { return canAttack.value_or(templateValue); }
+  };
+
+  struct ObstacleEntry {
+    float x = 0.0f;
+    float y = 0.0f;
+  };
+
+  std::string file;  // the name the file was loaded under, for messages
+  std::string tag;   // "Standard level" or "Boss level"
+  int decoration = 0;
+  std::vector<TowerEntry> towers;
+  std::vector<ObstacleEntry> obstacles;
+
+  int CountSide(Side side) const;
+
+  // The scene tag of a tower of that side: "Friendly tower", "Enemy tower", "Neutral tower".
+  static const char* SideTag(Side side);
+  // The side's name as written in level files: "friendly", "enemy", "neutral".
+  static const char* SideName(Side side);
+};

@@ -1,0 +1,87 @@
+#include "content/LevelScreen.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr float kCellSize = 0.075f;
+
+// Rounds to the nearest integer with halves going to the even neighbour, as the grid's markings do.
+int RoundHalfEven(float value) { return static_cast<int>(std::nearbyint(value)); }
+
+}  // namespace
+
+bool CellRect::Intersects(const CellRect& other) const {
+  return left <= other.right && other.left <= right && bottom <= other.top && other.bottom <= top;
+}
+
+bool CellRect::Contains(GridCell cell) const {
+  return cell.x >= left && cell.x <= right && cell.y >= bottom && cell.y <= top;
+}
+
+LevelScreen::LevelScreen(Device device, int pixelWidth, int pixelHeight)
+    : device_(device), pixelWidth_(pixelWidth), pixelHeight_(pixelHeight) {
+  const float ratio = static_cast<float>(pixelWidth) / static_cast<float>(pixelHeight);
+  levelScale_ = device == Device::Phone ? ratio / 0.5625f : ratio / 0.75f;
+  containerScale_ = levelScale_ * 0.7f;
+  height_ = device == Device::Phone ? 134 : 120;
+  originY_ = device == Device::Phone ? -5.0f : -4.5f;
+  width_ = height_ * pixelWidth / pixelHeight;
+  originX_ = originY_ * static_cast<float>(pixelWidth) / static_cast<float>(pixelHeight);
+  const float s = levelScale_;
+  towerTop_ = RoundHalfEven(8.0f * s);
+  towerBottom_ = RoundHalfEven(7.0f * s);
+  towerLeft_ = RoundHalfEven(5.0f * s);
+  towerRight_ = RoundHalfEven(6.0f * s);
+  obstacleRadius_ = static_cast<int>(std::ceil(4.0f * s));
+}
+
+std::vector<LevelScreen> LevelScreen::ScreensFor(Device device) {
+  if (device == Device::Phone) return {LevelScreen(Device::Phone, 1080, 1920), LevelScreen(Device::Phone, 1080, 2340)};
+  return {LevelScreen(Device::Tablet, 1536, 2048)};
+}
+
+const char* LevelScreen::FolderName(Device device) { return device == Device::Phone ? "phone" : "tablet"; }
+
+std::string LevelScreen::Name() const {
+  return std::to_string(pixelWidth_) + " x " + std::to_string(pixelHeight_) + " " +
+         (device_ == Device::Phone ? "phone" : "tablet");
+}
+
+GridCell LevelScreen::CellOf(float localX, float localY) const {
+  const float worldX = localX * containerScale_;
+  const float worldY = localY * containerScale_;
+  return GridCell{static_cast<int>(std::floor((worldX - originX_) / kCellSize)),
+                  static_cast<int>(std::floor((worldY - originY_) / kCellSize))};
+}
+
+CellRect LevelScreen::TowerArea(GridCell cell) const {
+  return CellRect{cell.x - towerLeft_, cell.y - towerBottom_ - 1, cell.x + towerRight_, cell.y + towerTop_};
+}
+
+CellRect LevelScreen::ObstacleArea(GridCell cell) const {
+  const int reach = obstacleRadius_ - 1;
+  return CellRect{cell.x - reach, cell.y - reach, cell.x + reach, cell.y + reach};
+}
+
+bool LevelScreen::InTowerEntrance(GridCell tower, GridCell cell) const {
+  return cell.x == tower.x && cell.y <= tower.y && cell.y >= tower.y - towerBottom_ - 1;
+}
+
+bool LevelScreen::Inside(const CellRect& rect) const {
+  return rect.left >= 0 && rect.bottom >= 0 && rect.right < width_ && rect.top < height_;
+}
+
+LocalRange LevelScreen::CellRange(float origin, int cells, int before, int after) const {
+  return LocalRange{(origin + static_cast<float>(before) * kCellSize) / containerScale_,
+                    (origin + static_cast<float>(cells - after) * kCellSize) / containerScale_};
+}
+
+LocalRange LevelScreen::TowerRangeX() const { return CellRange(originX_, width_, towerLeft_, towerRight_); }
+LocalRange LevelScreen::TowerRangeY() const { return CellRange(originY_, height_, towerBottom_ + 1, towerTop_); }
+LocalRange LevelScreen::ObstacleRangeX() const {
+  return CellRange(originX_, width_, obstacleRadius_ - 1, obstacleRadius_ - 1);
+}
+LocalRange LevelScreen::ObstacleRangeY() const {
+  return CellRange(originY_, height_, obstacleRadius_ - 1, obstacleRadius_ - 1);
+}

@@ -1,0 +1,50 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "content/ContentResult.h"
+#include "content/JsonReader.h"
+#include "content/LevelFile.h"
+#include "content/LevelScreen.h"
+
+// Reads a level file and checks it before the battle may use it: the schema (known fields only, every
+// required field present, the right types, values within the balancing tables), the sides a level
+// needs, and the layout on every screen of its device type (towers and obstacles inside the camera
+// view with their footprints, no two towers' footprints touching, no obstacle on a tower or its
+// entrance, every tower reachable from the first one). A file with any fault gives no level at all,
+// so the game refuses to start it rather than running a broken one.
+class LevelValidator {
+ public:
+  enum class Kind {
+    Regular,   // a numbered level: at least one friendly and, on a standard level, one enemy tower
+    Tutorial,  // a tutorial level: exactly one friendly, one neutral and one enemy tower
+  };
+
+  LevelValidator(LevelScreen::Device device, Kind kind);
+
+  // `file` names the file in messages.
+  ContentResult<LevelFile> Parse(std::string_view text, const std::string& file) const;
+  // Reads the file from disk; messages name it by its path as given.
+  ContentResult<LevelFile> Load(const std::filesystem::path& path) const;
+
+ private:
+  using Json = JsonReader::Json;
+
+  ContentResult<LevelFile> Check(JsonReader& reader, const std::optional<Json>& root) const;
+  void ReadRoot(JsonReader& reader, const Json& root, LevelFile& level) const;
+  void ReadTower(JsonReader& reader, const Json& value, const std::string& path, LevelFile& level) const;
+  void ReadObstacle(JsonReader& reader, const Json& value, const std::string& path, LevelFile& level) const;
+  void CheckSides(JsonReader& reader, const LevelFile& level) const;
+  // In LevelValidator_layout.cpp. A fault that shows on several screens is reported once.
+  class LayoutFaults;
+  void CheckLayout(JsonReader& reader, const LevelFile& level) const;
+  bool CheckInsideView(LayoutFaults& faults, const LevelFile& level, const LevelScreen& screen,
+                       const std::vector<LevelScreen>& screens) const;
+  bool CheckOverlaps(LayoutFaults& faults, const LevelFile& level, const LevelScreen& screen) const;
+  void CheckReachable(LayoutFaults& faults, const LevelFile& level, const LevelScreen& screen) const;
+
+  LevelScreen::Device device_;
+  Kind kind_;
+};

@@ -1,0 +1,187 @@
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <set>
+#include <sstream>
+
+#include "content/LevelValidator.h"
+
+// Layout checks: the level is placed on each screen of its device type and looked at cell by cell, the
+// way the navigation grid will see it.
+
+namespace {
+
+std::string Decimal(float value) {
+  std::ostringstream text;
+  text.setf(std::ios::fixed);
+  text.precision(2);
+  text << value;
+  return text.str();
+}
+
+// The positions allowed on every screen of the device: the overlap of each screen's range.
+LocalRange Common(const std::vector<LevelScreen>& screens, LocalRange (LevelScreen::*range)() const) {
+  LocalRange common = (screens.front().*range)();
+  for (const LevelScreen& screen : screens) {
+    const LocalRange r = (screen.*range)();
+    common.from = std::max(common.from, r.from);
+    common.to = std::min(common.to, r.to);
+  }
+  return common;
+}
+
+std::string Between(const LocalRange& range) {
+  // Positions just inside the ends, rounded inward, so that the numbers shown are safe to use.
+  return "between " + Decimal(std::ceil(range.from * 100.0f) / 100.0f) + " and " +
+         Decimal(std::floor(range.to * 100.0f - 0.01f) / 100.0f);
+}
+
+}  // namespace
+
+// Records a layout fault once, however many screens show it; `key` tells faults apart (a field and,
+// for an overlap, the other party).
+class LevelValidator::LayoutFaults {
+ public:
+  explicit LayoutFaults(JsonReader& reader) : reader_(reader) {}
+  void Fail(const std::string& key, const std::string& field, std::string reason) {
+    if (keys_.insert(key).second) reader_.Fail(field, std::move(reason));
+  }
+  bool Any() const { return !keys_.empty(); }
+
+ private:
+  JsonReader& reader_;
+  std::set<std::string> keys_;
+};
+
+void LevelValidator::CheckLayout(JsonReader& reader, const LevelFile& level) const {
+  LayoutFaults faults(reader);
+  const std::vector<LevelScreen> screens = LevelScreen::ScreensFor(device_);
+  for (const LevelScreen& screen : screens) {
+    const bool inside = CheckInsideView(faults, level, screen, screens);
+    const bool clear = CheckOverlaps(faults, level, screen);
+    // A flood over the grid only means something once the layout itself is sound.
+    if (inside && clear && !faults.Any()) CheckReachable(faults, level, screen);
+  }
+}
+
+bool LevelValidator::CheckInsideView(LayoutFaults& faults, const LevelFile& level, const LevelScreen& screen,
+                                     const std::vector<LevelScreen>& screens) const {
+  const std::string where = "leaves the camera view of the " + screen.Name() + " screen; on every " +
+                            LevelScreen::FolderName(device_) + " screen ";
+  bool inside = true;
+  auto check = [&](const std::string& path, float x, float y, const CellRect& area, const char* what,
+                   LocalRange (LevelScreen::*rangeX)() const, LocalRange (LevelScreen::*rangeY)() const) {
+    const bool xInside = area.left >= 0 && area.right < screen.width();
+    const bool yInside = area.bottom >= 0 && area.top < screen.height();
+    inside = inside && xInside && yInside;
+    if (!xInside) {
+      const std::string field = JsonReader::Field(path, "x");
+      faults.Fail(field, field,
+                  std::string(what) + " at x " + Decimal(x) + " " + where + "x must lie " +
+                      Between(Common(screens, rangeX)));
+    }
+    if (!yInside) {
+      const std::string field = JsonReader::Field(path, "y");
+      faults.Fail(field, field,
+                  std::string(what) + " at y " + Decimal(y) + " " + where + "y must lie " +
+                      Between(Common(screens, rangeY)));
+    }
+  };
+  for (std::size_t i = 0; i < level.towers.size(); ++i) {
+    const LevelFile::TowerEntry& tower = level.towers[i];
+    check(JsonReader::Element("towers", i), tower.x, tower.y, screen.TowerArea(screen.CellOf(tower.x, tower.y)),
+          "the tower's footprint (with the entrance below it)", &LevelScreen::TowerRangeX, &LevelScreen::TowerRangeY);
+  }
+  for (std::size_t i = 0; i < level.obstacles.size(); ++i) {
+    const LevelFile::ObstacleEntry& obstacle = level.obstacles[i];
+    check(JsonReader::Element("obstacles", i), obstacle.x, obstacle.y,
+          screen.ObstacleArea(screen.CellOf(obstacle.x, obstacle.y)), "the obstacle's footprint",
+          &LevelScreen::ObstacleRangeX, &LevelScreen::ObstacleRangeY);
+  }
+  return inside;
+}
+
+bool LevelValidator::CheckOverlaps(LayoutFaults& faults, const LevelFile& level, const LevelScreen& screen) const {
+  std::vector<CellRect> towerAreas;
+  for (const LevelFile::TowerEntry& tower : level.towers) {
+    towerAreas.push_back(screen.TowerArea(screen.CellOf(tower.x, tower.y)));
+  }
+  bool clear = true;
+  for (std::size_t j = 0; j < towerAreas.size(); ++j) {
+    for (std::size_t i = 0; i < j; ++i) {
+      if (!towerAreas[i].Intersects(towerAreas[j])) continue;
+      clear = false;
+      const std::string field = JsonReader::Element("towers", j);
+      const std::string other = JsonReader::Element("towers", i);
+      faults.Fail(field + " " + other, field,
+                  "overlaps " + other + " on the " + screen.Name() +
+                      " screen: the ground the two towers block (entrances included) touches; move them apart");
+    }
+  }
+  for (std::size_t k = 0; k < level.obstacles.size(); ++k) {
+    const LevelFile::ObstacleEntry& obstacle = level.obstacles[k];
+    const CellRect area = screen.ObstacleArea(screen.CellOf(obstacle.x, obstacle.y));
+    for (std::size_t i = 0; i < towerAreas.size(); ++i) {
+      if (!area.Intersects(towerAreas[i])) continue;
+      clear = false;
+      const std::string field = JsonReader::Element("obstacles", k);
+      const std::string other = JsonReader::Element("towers", i);
+      faults.Fail(field + " " + other, field,
+                  "overlaps " + other + " on the " + screen.Name() +
+                      " screen: it covers the tower's footprint or the entrance below it; move it away");
+    }
+  }
+  return clear;
+}
+
+void LevelValidator::CheckReachable(LayoutFaults& faults, const LevelFile& level, const LevelScreen& screen) const {
+  if (level.towers.empty()) return;
+  const int width = screen.width();
+  const int height = screen.height();
+  std::vector<char> blocked(static_cast<std::size_t>(width * height), 0);
+  auto mark = [&](const CellRect& rect, auto&& leaveOpen) {
+    for (int y = rect.bottom; y <= rect.top; ++y) {
+      for (int x = rect.left; x <= rect.right; ++x) {
+        if (!leaveOpen(GridCell{x, y})) blocked[static_cast<std::size_t>(x + y * width)] = 1;
+      }
+    }
+  };
+  std::vector<GridCell> towerCells;
+  for (const LevelFile::TowerEntry& tower : level.towers) {
+    const GridCell cell = screen.CellOf(tower.x, tower.y);
+    towerCells.push_back(cell);
+    CellRect footprint = screen.TowerArea(cell);
+    footprint.bottom += 1;  // the row below the entrance is open ground
+    mark(footprint, [&](GridCell c) { return screen.InTowerEntrance(cell, c); });
+  }
+  for (const LevelFile::ObstacleEntry& obstacle : level.obstacles) {
+    mark(screen.ObstacleArea(screen.CellOf(obstacle.x, obstacle.y)), [](GridCell) { return false; });
+  }
+
+  // Flood the open ground from the first tower's cell, stepping to all eight neighbours like units do
+  // (a diagonal step is allowed even between two blocked cells).
+  std::vector<char> reached(blocked.size(), 0);
+  std::deque<GridCell> open{towerCells.front()};
+  reached[static_cast<std::size_t>(towerCells.front().x + towerCells.front().y * width)] = 1;
+  while (!open.empty()) {
+    const GridCell cell = open.front();
+    open.pop_front();
+    for (int dy = -1; dy <= 1; ++dy) {
+      for (int dx = -1; dx <= 1; ++dx) {
+        const GridCell next{cell.x + dx, cell.y + dy};
+        if (next.x < 0 || next.y < 0 || next.x >= width || next.y >= height) continue;
+        const std::size_t index = static_cast<std::size_t>(next.x + next.y * width);
+        if (blocked[index] || reached[index]) continue;
+        reached[index] = 1;
+        open.push_back(next);
+      }
+    }
+  }
+  for (std::size_t i = 1; i < towerCells.size(); ++i) {
+    if (reached[static_cast<std::size_t>(towerCells[i].x + towerCells[i].y * width)]) continue;
+    const std::string field = JsonReader::Element("towers", i);
+    faults.Fail(field, field,
+                "cannot be reached from towers[0] on the " + screen.Name() +
+                    " screen: obstacles and towers wall it in; leave a gap of at least one cell (0.11 level units)");
+  }
+}
