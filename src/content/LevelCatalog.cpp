@@ -10,7 +10,7 @@
 
 namespace {
 
-using Device = LevelScreen::Device;
+using Device = ENUM_Device_Type;
 constexpr Device kDevices[] = {Device::Phone, Device::Tablet};
 
 std::string LevelFileName(int number) {

@@ -24,14 +24,14 @@ class LevelCatalog {
   // The assets folder of this build.
   static std::filesystem::path DefaultAssetDir();
 
-  std::filesystem::path DeviceFolder(LevelScreen::Device device) const;
-  std::filesystem::path RegularLevelFile(LevelScreen::Device device, int levelNo) const;
-  std::filesystem::path TutorialLevelFile(LevelScreen::Device device, int tutNo) const;
+  std::filesystem::path DeviceFolder(ENUM_Device_Type device) const;
+  std::filesystem::path RegularLevelFile(ENUM_Device_Type device, int levelNo) const;
+  std::filesystem::path TutorialLevelFile(ENUM_Device_Type device, int tutNo) const;
   // How many regular levels the device folder holds: level_01.json, level_02.json … up to the first gap.
-  int RegularLevelCount(LevelScreen::Device device) const;
+  int RegularLevelCount(ENUM_Device_Type device) const;
 
   // Every level of the device, validated; nothing at all if any file is bad or missing.
-  ContentResult<DeviceLevels> LoadDevice(LevelScreen::Device device) const;
+  ContentResult<DeviceLevels> LoadDevice(ENUM_Device_Type device) const;
 
   // Validates every level file of both devices and the tunables file, and checks that the set is
   // complete: the same regular levels on both devices, all tutorials, no stray files. Writes one line
@@ -41,7 +41,7 @@ class LevelCatalog {
   static int CheckLevels(std::ostream& out);
 
  private:
-  std::vector<ContentError> CheckFolder(LevelScreen::Device device) const;
+  std::vector<ContentError> CheckFolder(ENUM_Device_Type device) const;
 
   std::filesystem::path assetDir_;
 };

@@ -19,13 +19,13 @@ bool CellRect::Contains(GridCell cell) const {
   return cell.x >= left && cell.x <= right && cell.y >= bottom && cell.y <= top;
 }
 
-LevelScreen::LevelScreen(Device device, int pixelWidth, int pixelHeight)
+LevelScreen::LevelScreen(ENUM_Device_Type device, int pixelWidth, int pixelHeight)
     : device_(device), pixelWidth_(pixelWidth), pixelHeight_(pixelHeight) {
   const float ratio = static_cast<float>(pixelWidth) / static_cast<float>(pixelHeight);
-  levelScale_ = device == Device::Phone ? ratio / 0.5625f : ratio / 0.75f;
+  levelScale_ = device == ENUM_Device_Type::Phone ? ratio / 0.5625f : ratio / 0.75f;
   containerScale_ = levelScale_ * 0.7f;
-  height_ = device == Device::Phone ? 134 : 120;
-  originY_ = device == Device::Phone ? -5.0f : -4.5f;
+  height_ = device == ENUM_Device_Type::Phone ? 134 : 120;
+  originY_ = device == ENUM_Device_Type::Phone ? -5.0f : -4.5f;
   width_ = height_ * pixelWidth / pixelHeight;
   originX_ = originY_ * static_cast<float>(pixelWidth) / static_cast<float>(pixelHeight);
   const float s = levelScale_;
@@ -36,16 +36,16 @@ LevelScreen::LevelScreen(Device device, int pixelWidth, int pixelHeight)
   obstacleRadius_ = static_cast<int>(std::ceil(4.0f * s));
 }
 
-std::vector<LevelScreen> LevelScreen::ScreensFor(Device device) {
-  if (device == Device::Phone) return {LevelScreen(Device::Phone, 1080, 1920), LevelScreen(Device::Phone, 1080, 2340)};
-  return {LevelScreen(Device::Tablet, 1536, 2048)};
+std::vector<LevelScreen> LevelScreen::ScreensFor(ENUM_Device_Type device) {
+  if (device == ENUM_Device_Type::Phone) return {LevelScreen(ENUM_Device_Type::Phone, 1080, 1920), LevelScreen(ENUM_Device_Type::Phone, 1080, 2340)};
+  return {LevelScreen(ENUM_Device_Type::Tablet, 1536, 2048)};
 }
 
-const char* LevelScreen::FolderName(Device device) { return device == Device::Phone ? "phone" : "tablet"; }
+const char* LevelScreen::FolderName(ENUM_Device_Type device) { return device == ENUM_Device_Type::Phone ? "phone" : "tablet"; }
 
 std::string LevelScreen::Name() const {
   return std::to_string(pixelWidth_) + " x " + std::to_string(pixelHeight_) + " " +
-         (device_ == Device::Phone ? "phone" : "tablet");
+         (device_ == ENUM_Device_Type::Phone ? "phone" : "tablet");
 }
 
 GridCell LevelScreen::CellOf(float localX, float localY) const {

@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "helpers/ENUM_Device_Type.h"
+
 // A grid cell: column and row of the navigation grid of one screen.
 struct GridCell {
   int x = 0;
@@ -31,17 +33,15 @@ struct LocalRange {
 // them into the grid cells the battle will mark, so a layout can be checked cell for cell.
 class LevelScreen {
  public:
-  enum class Device { Phone, Tablet };
-
-  LevelScreen(Device device, int pixelWidth, int pixelHeight);
+  LevelScreen(ENUM_Device_Type device, int pixelWidth, int pixelHeight);
 
   // The screens every level of that device type has to work on: the reference screen of the device
   // and, for phones, the tall 19.5:9 screen whose narrower view is the tightest one.
-  static std::vector<LevelScreen> ScreensFor(Device device);
+  static std::vector<LevelScreen> ScreensFor(ENUM_Device_Type device);
   // The level folder of the device type: "phone" or "tablet".
-  static const char* FolderName(Device device);
+  static const char* FolderName(ENUM_Device_Type device);
 
-  Device device() const { return device_; }
+  ENUM_Device_Type device() const { return device_; }
   std::string Name() const;  // "1080 x 1920 phone"
   float levelScale() const { return levelScale_; }
   float containerScale() const { return containerScale_; }
@@ -65,7 +65,7 @@ class LevelScreen {
   LocalRange ObstacleRangeY() const;
 
  private:
-  Device device_;
+  ENUM_Device_Type device_;
   int pixelWidth_;
   int pixelHeight_;
   float levelScale_;

@@ -12,7 +12,7 @@ constexpr int kMaxStartingUnits = 999;
 
 }  // namespace
 
-LevelValidator::LevelValidator(LevelScreen::Device device, Kind kind) : device_(device), kind_(kind) {}
+LevelValidator::LevelValidator(ENUM_Device_Type device, Kind kind) : device_(device), kind_(kind) {}
 
 ContentResult<LevelFile> LevelValidator::Parse(std::string_view text, const std::string& file) const {
   JsonReader reader(file);

@@ -22,7 +22,7 @@ class LevelValidator {
     Tutorial,  // a tutorial level: exactly one friendly, one neutral and one enemy tower
   };
 
-  LevelValidator(LevelScreen::Device device, Kind kind);
+  LevelValidator(ENUM_Device_Type device, Kind kind);
 
   // `file` names the file in messages.
   ContentResult<LevelFile> Parse(std::string_view text, const std::string& file) const;
@@ -45,6 +45,6 @@ class LevelValidator {
   bool CheckOverlaps(LayoutFaults& faults, const LevelFile& level, const LevelScreen& screen) const;
   void CheckReachable(LayoutFaults& faults, const LevelFile& level, const LevelScreen& screen) const;
 
-  LevelScreen::Device device_;
+  ENUM_Device_Type device_;
   Kind kind_;
 };

@@ -46,14 +46,14 @@ TEST_F(CatalogCopy, ABrokenLevelFailsTheCheckAndNamesItsFileAndField) {
   EXPECT_EQ(Check(report), 1);
   EXPECT_NE(report.find("FAULT " + (dir_ / "levels/tablet/level_03.json").string()), std::string::npos) << report;
   EXPECT_NE(report.find("level_03.json: towers: missing"), std::string::npos) << report;
-  EXPECT_FALSE(LevelCatalog(dir_).LoadDevice(LevelScreen::Device::Tablet).ok());
-  EXPECT_TRUE(LevelCatalog(dir_).LoadDevice(LevelScreen::Device::Phone).ok());
+  EXPECT_FALSE(LevelCatalog(dir_).LoadDevice(ENUM_Device_Type::Tablet).ok());
+  EXPECT_TRUE(LevelCatalog(dir_).LoadDevice(ENUM_Device_Type::Phone).ok());
 }
 
 TEST_F(CatalogCopy, AGapInTheNumberingIsReported) {
-  const int count = LevelCatalog(dir_).RegularLevelCount(LevelScreen::Device::Phone);
+  const int count = LevelCatalog(dir_).RegularLevelCount(ENUM_Device_Type::Phone);
   fs::remove(dir_ / "levels/phone/level_02.json");
-  EXPECT_EQ(LevelCatalog(dir_).RegularLevelCount(LevelScreen::Device::Phone), 1);
+  EXPECT_EQ(LevelCatalog(dir_).RegularLevelCount(ENUM_Device_Type::Phone), 1);
   std::string report;
   EXPECT_EQ(Check(report), 1);
   EXPECT_NE(report.find("level_03.json: not loaded"), std::string::npos) << report;
@@ -74,7 +74,7 @@ TEST_F(CatalogCopy, AMissingTutorialIsReported) {
   std::string report;
   EXPECT_EQ(Check(report), 1);
   EXPECT_NE(report.find("tutorial_2.json: cannot be opened"), std::string::npos) << report;
-  EXPECT_FALSE(LevelCatalog(dir_).LoadDevice(LevelScreen::Device::Tablet).ok());
+  EXPECT_FALSE(LevelCatalog(dir_).LoadDevice(ENUM_Device_Type::Tablet).ok());
 }
 
 TEST_F(CatalogCopy, BrokenTunablesFailTheCheck) {
@@ -86,9 +86,9 @@ TEST_F(CatalogCopy, BrokenTunablesFailTheCheck) {
 
 TEST(LevelCatalog, LoadsLevelsByNumberAndTutorialsByTutorialNumber) {
   const LevelCatalog catalog;
-  const ContentResult<LevelCatalog::DeviceLevels> phone = catalog.LoadDevice(LevelScreen::Device::Phone);
+  const ContentResult<LevelCatalog::DeviceLevels> phone = catalog.LoadDevice(ENUM_Device_Type::Phone);
   ASSERT_TRUE(phone.ok()) << phone.Message();
-  EXPECT_EQ(phone.value->regular.front().file, catalog.RegularLevelFile(LevelScreen::Device::Phone, 0).string());
+  EXPECT_EQ(phone.value->regular.front().file, catalog.RegularLevelFile(ENUM_Device_Type::Phone, 0).string());
   EXPECT_EQ(fs::path(phone.value->regular[1].file).filename(), "level_02.json");
   EXPECT_EQ(fs::path(phone.value->tutorial[2].file).filename(), "tutorial_3.json");
 }

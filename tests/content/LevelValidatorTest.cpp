@@ -5,7 +5,7 @@
 #include "content/LevelValidator.h"
 
 using Json = nlohmann::json;
-using Device = LevelScreen::Device;
+using Device = ENUM_Device_Type;
 using Kind = LevelValidator::Kind;
 
 namespace {

@@ -16,14 +16,14 @@ TEST(ShippedContent, EveryFilePassesTheCheck) {
 
 TEST(ShippedContent, BothDevicesHoldTheSameLevelsAndAllTutorials) {
   const LevelCatalog catalog;
-  for (LevelScreen::Device device : {LevelScreen::Device::Phone, LevelScreen::Device::Tablet}) {
+  for (ENUM_Device_Type device : {ENUM_Device_Type::Phone, ENUM_Device_Type::Tablet}) {
     const ContentResult<LevelCatalog::DeviceLevels> levels = catalog.LoadDevice(device);
     ASSERT_TRUE(levels.ok()) << levels.Message();
     EXPECT_GE(levels.value->regular.size(), 12u) << LevelScreen::FolderName(device);
     EXPECT_EQ(levels.value->tutorial.size(), 3u) << LevelScreen::FolderName(device);
   }
-  EXPECT_EQ(catalog.RegularLevelCount(LevelScreen::Device::Phone),
-            catalog.RegularLevelCount(LevelScreen::Device::Tablet));
+  EXPECT_EQ(catalog.RegularLevelCount(ENUM_Device_Type::Phone),
+            catalog.RegularLevelCount(ENUM_Device_Type::Tablet));
 }
 
 TEST(ShippedContent, TunablesLoad) {
