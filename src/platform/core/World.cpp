@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <unordered_set>
 
 #include "platform/core/Event.h"
 #include "platform/core/Log.h"
@@ -154,6 +155,29 @@ std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) con
 void World::DestroyScene(int sceneId) {
   for (const auto& o : objects_)
     if (!o->parent_ && o->sceneId_ == sceneId && !o->dontDestroyOnLoad) Destroy(o.get());
+}
+
+void World::Build(int sceneId, const std::function<void()>& builder) {
+  const int previousScene = buildingScene;
+  const std::size_t first = objects_.size();
+  buildingScene = sceneId;
+  ++constructing_;
+  try {
+    builder();
+  } catch (...) {
+    --constructing_;
+    buildingScene = previousScene;
+    throw;
+  }
+  --constructing_;
+  buildingScene = previousScene;
+  if (constructing_ > 0) return;  // an enclosing build or Instantiate wakes everything at its end
+  std::unordered_set<const GameObject*> fresh;
+  for (std::size_t i = first; i < objects_.size(); ++i) fresh.insert(objects_[i].get());
+  std::vector<GameObject*> tops;  // new objects whose parent is not new: each heads a new subtree
+  for (std::size_t i = first; i < objects_.size(); ++i)
+    if (!objects_[i]->parent_ || !fresh.contains(objects_[i]->parent_)) tops.push_back(objects_[i].get());
+  for (GameObject* top : tops) AwakeTree(*top);
 }
 
 template <class Fn>

@@ -58,6 +58,9 @@ class World {
   int buildingScene = 0;
   // Destroys (at the end of the frame) every root of the scene that was not kept across scene changes.
   void DestroyScene(int sceneId);
+  // Runs a scene builder: new roots belong to `sceneId`, and Awake and OnEnable of everything it makes
+  // are held back until it returns, as for Instantiate, so Awake sees the fields the builder wired.
+  void Build(int sceneId, const std::function<void()>& builder);
 
   // --- frame -------------------------------------------------------------------------------------
   // One frame, in the engine's fixed order. `realSeconds` is the real time since the last frame.
