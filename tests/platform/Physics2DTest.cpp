@@ -96,6 +96,39 @@ TEST_F(PhysicsTest, CollisionEnterReachesBothUnitsOnceWithTheContact) {
   EXPECT_NEAR(c.normal.x, -1.0f, 1e-3f);  // pushes the friendly unit back to the left
 }
 
+// Which pairs report contacts when neither body is dynamic.
+TEST(PhysicsKinematicTest, AKinematicTriggerMeetsStandingColliders) {
+  struct Case {
+    const char* name;
+    bool arrowIsTrigger;
+    bool targetHasKinematicBody;
+    Events expected;
+  };
+  const Case cases[] = {
+      {"trigger on static", true, false, {"trigger enter target"}},
+      {"trigger on kinematic", true, true, {"trigger enter target"}},
+      {"solid on static", false, false, {}},  // a collision needs a dynamic body
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Scene s;
+    GameObject& target = s.Object("target", {1, 0});
+    if (c.targetHasKinematicBody) target.AddComponent<Rigidbody2D>().bodyType = RigidbodyType2D::Kinematic;
+    target.AddComponent<CircleCollider2D>().radius = 0.2f;
+    target.AddComponent<ContactLog>();
+    GameObject& arrow = s.Object("arrow", {0, 0});
+    arrow.AddComponent<Rigidbody2D>().bodyType = RigidbodyType2D::Kinematic;
+    auto& tip = arrow.AddComponent<CircleCollider2D>();
+    tip.radius = 0.05f;
+    tip.isTrigger = c.arrowIsTrigger;
+    arrow.AddComponent<ContactLog>();
+    s.Frames(1);
+    arrow.transform.SetPosition(Vec2{0.9f, 0});
+    s.Frames(2);
+    EXPECT_EQ(Scene::Heard(arrow), c.expected);
+  }
+}
+
 TEST_F(PhysicsTest, ContactsOfOneStepArriveInCreationOrder) {
   GameObject& tower = TriggerArea("tower", {0, 0}, 0.3f);
   GameObject& second = Unit("second", {-1, 0});

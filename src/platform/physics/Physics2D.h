@@ -107,6 +107,7 @@ class Physics2D {
   bool TestPoint(const Collider2D& collider, Vec2 worldPoint);
 
   void CollectContacts();
+  void CollectKinematicTriggers(std::map<PairKey, Touch>& now);
   void DispatchEnter(const PairKey& key);
   void DispatchExit(const Touch& touch);
   void SendContact(const Touch& touch, int side, bool begin);

@@ -1,6 +1,8 @@
 #pragma once
 #include <box2d/box2d.h>
 
+#include <vector>
+
 #include "platform/core/Math.h"
 
 class Collider2D;
@@ -18,3 +20,17 @@ inline Vec2 FromSim(b2Vec2 sim) { return {sim.x / kSimUnitsPerWorldUnit, sim.y /
 
 // Every fixture carries the collider it was built for.
 inline Collider2D* ColliderOf(b2Fixture* fixture) { return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer); }
+
+// Collects every fixture whose box overlaps the queried box.
+class FixturesInBox final : public b2QueryCallback {
+ public:
+  bool ReportFixture(b2Fixture* fixture) override {
+    found.push_back(fixture);
+    return true;
+  }
+  std::vector<b2Fixture*> found;
+};
+
+inline bool ShapesOverlap(const b2Fixture& a, const b2Fixture& b) {
+  return b2TestOverlap(a.GetShape(), 0, b.GetShape(), 0, a.GetBody()->GetTransform(), b.GetBody()->GetTransform());
+}

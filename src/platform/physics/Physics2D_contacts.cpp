@@ -8,8 +8,6 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Physics2DSim.h"
 
-namespace {}  // namespace
-
 void Physics2D::CollectContacts() {
   // The touching pairs after this step, keyed by creation order so the result never depends on the
   // order in which the simulation keeps its contacts.
@@ -35,6 +33,7 @@ void Physics2D::CollectContacts() {
     }
     now.emplace(PairKey{a->serial_, b->serial_}, std::move(touch));
   }
+  CollectKinematicTriggers(now);
 
   for (auto it = touches_.begin(); it != touches_.end();) {
     if (now.find(it->first) == now.end()) {
@@ -46,6 +45,34 @@ void Physics2D::CollectContacts() {
   }
   for (auto& [key, touch] : now) {
     if (touches_.emplace(key, touch).second) begun_.push_back(key);
+  }
+}
+
+void Physics2D::CollectKinematicTriggers(std::map<PairKey, Touch>& now) {
+  // The simulation pairs shapes only when one body is dynamic. A trigger also reports a kinematic
+  // body against a static or kinematic one (an arrow moved by code reaching a standing target):
+  // those pairs are found here by shape overlap.
+  for (const auto& entry : bodies_) {
+    b2Body* body = entry->body;
+    if (body->GetType() != b2_kinematicBody) continue;
+    for (b2Fixture* mine = body->GetFixtureList(); mine; mine = mine->GetNext()) {
+      FixturesInBox query;
+      sim_->QueryAABB(&query, mine->GetAABB(0));
+      for (b2Fixture* theirs : query.found) {
+        const b2Body* other = theirs->GetBody();
+        if (other == body || other->GetType() == b2_dynamicBody) continue;
+        if (!mine->IsSensor() && !theirs->IsSensor()) continue;
+        if (!ShapesOverlap(*mine, *theirs)) continue;
+        Collider2D* a = ColliderOf(mine);
+        Collider2D* b = ColliderOf(theirs);
+        if (a->serial_ > b->serial_) std::swap(a, b);
+        Touch touch;
+        touch.a = a;
+        touch.b = b;
+        touch.trigger = true;
+        now.emplace(PairKey{a->serial_, b->serial_}, std::move(touch));
+      }
+    }
   }
 }
 

@@ -33,15 +33,6 @@ class PointQuery final : public b2QueryCallback {
   int layerMask_;
 };
 
-class BoxQuery final : public b2QueryCallback {
- public:
-  bool ReportFixture(b2Fixture* fixture) override {
-    found.push_back(fixture);
-    return true;
-  }
-  std::vector<b2Fixture*> found;
-};
-
 void SortByCreation(std::vector<Collider2D*>& colliders) {
   std::sort(colliders.begin(), colliders.end(),
             [](const Collider2D* a, const Collider2D* b) { return a->creationIndex() < b->creationIndex(); });
@@ -91,14 +82,13 @@ std::vector<Collider2D*> Physics2D::OverlapCollider(const Collider2D& collider, 
   physics->SyncTransforms();
   const b2Fixture* self = collider.fixture_;
   if (!self) return {};
-  BoxQuery query;
+  FixturesInBox query;
   physics->sim_->QueryAABB(&query, self->GetAABB(0));
   std::vector<Collider2D*> found;
   for (b2Fixture* f : query.found) {
     Collider2D* other = ColliderOf(f);
     if (other == &collider || !OnLayer(*other, layerMask)) continue;
-    if (b2TestOverlap(self->GetShape(), 0, f->GetShape(), 0, self->GetBody()->GetTransform(), f->GetBody()->GetTransform()))
-      found.push_back(other);
+    if (ShapesOverlap(*self, *f)) found.push_back(other);
   }
   SortByCreation(found);
   return found;
@@ -140,6 +130,5 @@ bool Physics2D::TestOverlap(const Collider2D& a, const Collider2D& b) {
   SyncBody(*ia->second);
   SyncBody(*ib->second);
   if (!a.fixture_ || !b.fixture_ || &a == &b) return false;
-  return b2TestOverlap(a.fixture_->GetShape(), 0, b.fixture_->GetShape(), 0, ia->second->body->GetTransform(),
-                       ib->second->body->GetTransform());
+  return ShapesOverlap(*a.fixture_, *b.fixture_);
 }

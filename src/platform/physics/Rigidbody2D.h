@@ -8,9 +8,9 @@ enum class RigidbodyType2D { Dynamic, Kinematic, Static };
 // here (or into the transform) is pushed into the simulation before the step, and the step's results
 // (position, rotation, velocity) are written back after it. Gravity is always 0.
 //
-// Contacts follow the simulation's rule: a pair of colliders touches only when at least one of them
-// belongs to a dynamic body (kinematic and static colliders never report contacts with each other;
-// use Collider2D::IsTouching for that).
+// Which pairs report contacts: collisions need a dynamic body on one side; trigger contacts need a
+// Rigidbody2D (dynamic or kinematic) on one side. Two static colliders never report contacts (ask
+// Collider2D::IsTouching or Physics2D::OverlapCollider instead).
 class Rigidbody2D final : public Component {
  public:
   RigidbodyType2D bodyType = RigidbodyType2D::Dynamic;
