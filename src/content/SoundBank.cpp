@@ -4,6 +4,7 @@
 #include <future>
 #include <utility>
 
+#include "flow/AudioManager.h"
 #include "platform/audio/Synth.h"
 
 namespace {
@@ -328,4 +329,11 @@ ClipRef SoundBank::Effect(std::string_view name) const {
   for (const ClipRef& clip : effects_)
     if (clip->name() == name) return clip;
   return nullptr;
+}
+
+void SoundBank::Fill(AudioManager& manager) const {
+  manager.sounds.clear();
+  for (const ClipRef& clip : effects_) manager.sounds.push_back(Sound{.name = clip->name(), .clip = clip});
+  manager.MenuMusicSource->SetClip(menuMusic_);
+  manager.GameplayMusicSource->SetClip(battleMusic_);
 }

@@ -5,6 +5,8 @@
 
 #include "platform/audio/AudioClip.h"
 
+class AudioManager;
+
 // Every sound of the game, synthesised in code: the effects under the names the game asks for
 // and the two looping music tracks. Built once per run, on several threads, then shared.
 class SoundBank {
@@ -19,6 +21,9 @@ class SoundBank {
   ClipRef Effect(std::string_view name) const;
   const ClipRef& menuMusic() const { return menuMusic_; }
   const ClipRef& battleMusic() const { return battleMusic_; }
+
+  // Gives the audio manager every effect and the two tracks, as its scene would.
+  void Fill(AudioManager& manager) const;
 
  private:
   static ClipRef MenuMusic();

@@ -2,11 +2,17 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <mutex>
 
 namespace {
 std::vector<Log::Line>& Store() {
   static std::vector<Log::Line> lines;
   return lines;
+}
+// Lines may come from worker threads (an SDK's completion callback); writes take turns.
+std::mutex& WriteMutex() {
+  static std::mutex mutex;
+  return mutex;
 }
 bool& Echo() {
   static bool echo = true;
@@ -19,6 +25,7 @@ void Log::Warning(std::string_view text) { Write(Level::Warning, text); }
 void Log::Error(std::string_view text) { Write(Level::Error, text); }
 
 void Log::Write(Level level, std::string_view text) {
+  std::lock_guard lock(WriteMutex());
   Store().push_back({level, std::string(text)});
   if (Echo()) {
     const char* prefix = level == Level::Error ? "error: " : level == Level::Warning ? "warning: " : "";
