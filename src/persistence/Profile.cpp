@@ -1,0 +1,71 @@
+#include "persistence/Profile.h"
+
+#include <algorithm>
+#include <type_traits>
+
+namespace {
+
+bool Same(const Profile::StarList& a, const Profile::StarList& b) {
+  if (!a || !b) return !a && !b;
+  return *a == *b;
+}
+template <class T>
+bool Same(const T& a, const T& b) {
+  return a == b;
+}
+
+Profile::StarList CopyList(const Profile::StarList& list) {
+  return list ? std::make_shared<std::vector<bool>>(*list) : nullptr;
+}
+
+std::size_t Length(const Profile::StarList& list) { return list ? list->size() : 0; }
+
+}  // namespace
+
+std::vector<std::string> Profile::Differences(const Profile& other) const {
+  std::vector<std::string> names;
+  VisitMembers([&](const char* name, const auto& mine, const auto& theirs) {
+    if (!Same(mine, theirs)) names.emplace_back(name);
+  }, *this, other);
+  return names;
+}
+
+bool Profile::operator==(const Profile& other) const { return Differences(other).empty(); }
+
+Profile Profile::Clone() const {
+  Profile copy = *this;
+  copy.Star1InLevels = CopyList(Star1InLevels);
+  copy.Star2InLevels = CopyList(Star2InLevels);
+  copy.Star3InLevels = CopyList(Star3InLevels);
+  return copy;
+}
+
+std::size_t Profile::StarLevels() const {
+  return std::min({Length(Star1InLevels), Length(Star2InLevels), Length(Star3InLevels)});
+}
+
+std::vector<std::string> Profile::ClampImpossibleValues() {
+  std::vector<std::string> changes;
+  for (auto [name, list] : {std::pair{"Star1InLevels", &Star1InLevels}, std::pair{"Star2InLevels", &Star2InLevels},
+                            std::pair{"Star3InLevels", &Star3InLevels}}) {
+    if (*list) continue;
+    *list = std::make_shared<std::vector<bool>>();
+    changes.push_back(std::string(name) + " missing -> empty list");
+  }
+  const auto clamp = [&](const char* name, std::int32_t& value, std::int64_t low, std::int64_t high) {
+    const std::int64_t fixed = std::clamp<std::int64_t>(value, low, high);
+    if (fixed == value) return;
+    changes.push_back(std::string(name) + " " + std::to_string(value) + " -> " + std::to_string(fixed));
+    value = static_cast<std::int32_t>(fixed);
+  };
+  constexpr std::int64_t kAny = INT32_MAX;
+  clamp("GoldMineLevel", GoldMineLevel, 0, kAny);
+  clamp("CrystalMineLevel", CrystalMineLevel, 0, kAny);
+  clamp("BarracsLevel", BarracsLevel, 0, kAny);
+  clamp("ArcherTowerLevel", ArcherTowerLevel, 0, kAny);
+  clamp("HeroTowerLevel", HeroTowerLevel, 0, kAny);
+  clamp("MageTowerLevel", MageTowerLevel, 0, kAny);
+  // A won level always has its star entries, so the next level to win is at most one past them.
+  clamp("LevelReached", LevelReached, 0, static_cast<std::int64_t>(StarLevels()) + 1);
+  return changes;
+}
