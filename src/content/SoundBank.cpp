@@ -117,10 +117,10 @@ ClipRef TowerUpgrade() {
 ClipRef TowerUpgradeUnavailable() {
   Synth s(0.4f, false, 20);
   s.Add(Tone{.wave = Wave::Square, .duration = 0.14f, .frequency = 196.0f, .endFrequency = 185.0f,
-             .amplitude = 0.45f});
+             .amplitude = 0.45f, .decay = 0.15f});
   s.Add(Tone{.wave = Wave::Square, .start = 0.17f, .duration = 0.2f, .frequency = 147.0f, .endFrequency = 139.0f,
-             .amplitude = 0.45f});
-  return s.Build("tower upgrade unavailable", 0.7f);
+             .amplitude = 0.45f, .decay = 0.12f});
+  return s.Build("tower upgrade unavailable", 0.55f);
 }
 
 // A soldier's dying grunt: a buzzing voice that falls in pitch, with a breath of noise.
@@ -249,7 +249,7 @@ ClipRef Gremlins(int variant) {
                .amplitude = 0.4f, .attack = 0.004f, .vibratoDepth = 0.05f, .vibratoRate = 30.0f});
     t += variant == 1 ? 0.075f : 0.085f;
   }
-  return s.Build("gremlins " + std::to_string(variant), 0.7f);
+  return s.Build("gremlins " + std::to_string(variant), 0.55f);
 }
 
 ClipRef Coins() {

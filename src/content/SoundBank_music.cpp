@@ -86,5 +86,5 @@ ClipRef SoundBank::BattleMusic() {
     s.Add(Tone{.wave = Wave::Square, .start = n.beat * beat, .duration = n.beats * beat * 0.95f,
                .frequency = Note(n.midi), .amplitude = 0.11f, .attack = 0.01f, .decay = 0.6f,
                .vibratoDepth = 0.005f, .vibratoRate = 6.0f});
-  return s.Build("battle music", 0.6f);
+  return s.Build("battle music", 0.75f);
 }
