@@ -1,0 +1,26 @@
+#pragma once
+#include <vector>
+
+#include "navigation/ZekNode.h"
+
+// A* over the grid's nodes and their prepared neighbour lists. Costs are straight-line distances in
+// world units between node positions; the open set is a ZekHeap, so among equally cheap nodes the one
+// nearer the target goes first, and remaining ties follow the heap's rules.
+//
+// The finder has no state; searches write the nodes' scratch fields, so they must run one at a time
+// on a grid (everything runs on the main thread).
+class ZekPathFinder {
+ public:
+  static ZekPathFinder& Instance();  // created on first use
+
+  // With fullPath true: the nodes from the first step after the start up to and including the target,
+  // in walking order; empty when the target cannot be reached (and when start is target).
+  // With fullPath false, when the target cannot be reached: every node taken from the open set, in the
+  // order taken, the start excepted (what the search explored).
+  // Indexes outside `nodes` give an empty list.
+  std::vector<ZekNode*> FindPath(std::vector<ZekNode>& nodes, int startNodeIndex, int targetNodeIndex,
+                                 bool fullPath) const;
+
+  // Follows parent links from `end` back to `start`: the nodes after `start` up to `end`, in walking order.
+  static std::vector<ZekNode*> RetracePath(const ZekNode& start, ZekNode& end);
+};
