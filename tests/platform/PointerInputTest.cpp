@@ -115,6 +115,16 @@ TEST_F(PointerTest, TheColliderNearestTheCameraWins) {
   }
 }
 
+TEST_F(PointerTest, CollidersOutsideTheLayerMaskAreSeenThrough) {
+  GameObject& range = Target("range", {-1, 0}, true, -1.0f);  // over the tower and nearer the camera
+  range.layer = 5;
+  pointer.layerMask = ~(1 << 5);
+  Mouse({-1, 0}, true);
+  Mouse({-1, 0}, false);
+  EXPECT_EQ(pointer.hovered(), &tower);
+  EXPECT_TRUE(Heard(range).empty());
+}
+
 TEST_F(PointerTest, OnlyEnabledCollidersOfActiveObjectsTakeThePointer) {
   tower.GetComponent<CircleCollider2D>()->SetEnabled(false);
   boss.SetActive(false);

@@ -117,7 +117,7 @@ PointerInput::Target PointerInput::Hit(Vec2 screen) const {
   Collider2D* best = nullptr;
   float bestZ = 0.0f;
   // Candidates come oldest first, so `<=` lets the newest of equal depth win.
-  for (Collider2D* c : Physics2D::OverlapPointAll(point)) {
+  for (Collider2D* c : Physics2D::OverlapPointAll(point, layerMask)) {
     if (c->gameObject().isDestroyPending()) continue;
     const float z = c->transform().position().z;
     if (!best || z <= bestZ) {

@@ -38,6 +38,9 @@ class PointerInput {
   void SetTouch(int index, Vec2 screen, bool down);  // index 0 is the first finger
   // The UI registers itself here (nullptr to remove); it is asked before the world.
   void SetScreenHitTester(ScreenHitTester* tester) { tester_ = tester; }
+  // Layers whose colliders take pointer events (bit n = layer n); the battle leaves out units and
+  // archers' range circles, which lie over the towers the player means to touch.
+  int layerMask = -1;
 
   // --- state of this frame, for game code -----------------------------------------------------------
   Vec2 position() const { return frame_.position; }  // the first touch's or the mouse's position
