@@ -1,0 +1,12 @@
+#pragma once
+
+class World;
+
+// The scene `make play` shows until the game's own scenes exist: towers and marching soldiers drawn
+// by height (lower in front), a title, a radial cooldown, and a button that counts its clicks.
+class DemoScene {
+ public:
+  static void Build(World& world);
+  // Lower objects draw in front: 100 order steps per world unit, 0 at y = 5.
+  static int OrderForHeight(float y);
+};

@@ -1,0 +1,39 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/render/SdlRenderer.h"
+
+struct SDL_Window;
+union SDL_Event;
+class World;
+
+// The game's window: opens it with a renderer, keeps Screen at its drawable size, and turns SDL's
+// events into the engine's: the mouse and the first touch go to the pointer, focus, minimising and
+// mobile background changes to the application hooks, closing the window to OnApplicationQuit.
+class SdlWindow {
+ public:
+  // Null, with a logged reason, when SDL's video system or the window cannot be started.
+  static std::unique_ptr<SdlWindow> Open(const std::string& title, int width, int height);
+  ~SdlWindow();
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  SdlRenderer& renderer() { return *renderer_; }
+
+  // Handles every pending event; false once the window has been asked to close (OnApplicationQuit
+  // has then been sent).
+  bool PollEvents(World& world);
+
+ private:
+  SdlWindow(SDL_Window* window, std::unique_ptr<SdlRenderer> renderer);
+  void Handle(const SDL_Event& event, World& world);
+  void UpdateScreenSize();
+  Vec2 ToPixels(float windowX, float windowY) const;
+
+  SDL_Window* window_;
+  std::unique_ptr<SdlRenderer> renderer_;
+  bool open_ = true;
+  bool paused_ = false;
+  long long touchFinger_ = -1;  // the finger that drives the pointer, -1 when none is down
+};
