@@ -5,6 +5,9 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
+#include "platform/core/World.h"
+#include "platform/input/PointerInput.h"
+#include "platform/ui/UiHitTester.h"
 
 namespace {
 std::vector<UICanvas*>& Enabled() {
@@ -32,6 +35,7 @@ Vec2 UICanvas::size() const {
 }
 
 void UICanvas::OnEnable() {
+  world().pointer().SetScreenHitTester(&UiHitTester::Shared());
   if (registered_) return;
   registered_ = true;
   Enabled().push_back(this);

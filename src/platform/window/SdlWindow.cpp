@@ -41,7 +41,9 @@ SdlWindow::SdlWindow(SDL_Window* window, std::unique_ptr<SdlRenderer> renderer)
 SdlWindow::~SdlWindow() {
   renderer_.reset();  // the renderer belongs to the window: free it first
   SDL_DestroyWindow(window_);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  // The video system stays up until the process ends: shutting it down unloads the X11 client
+  // libraries SDL opened, and the caches they never free would then show up in leak checks as
+  // allocations of an unknown module, hiding real leaks among them.
 }
 
 void SdlWindow::UpdateScreenSize() {
@@ -56,6 +58,19 @@ Vec2 SdlWindow::ToPixels(float x, float y) const {
   const float sx = ww > 0 ? static_cast<float>(Screen::width) / static_cast<float>(ww) : 1.0f;
   const float sy = wh > 0 ? static_cast<float>(Screen::height) / static_cast<float>(wh) : 1.0f;
   return {x * sx, y * sy};
+}
+
+int SdlWindow::FingerSlot(long long fingerId, bool pressing) {
+  for (std::size_t i = 0; i < fingers_.size(); ++i)
+    if (fingers_[i] == fingerId) return static_cast<int>(i);
+  if (!pressing) return -1;
+  // A new finger takes the lowest free slot, so slot 0 is the first finger still down.
+  for (std::size_t i = 0; i < fingers_.size(); ++i)
+    if (fingers_[i] == kNoFinger) {
+      fingers_[i] = fingerId;
+      return static_cast<int>(i);
+    }
+  return -1;  // more fingers than the pointer tracks
 }
 
 bool SdlWindow::PollEvents(World& world) {
@@ -95,6 +110,15 @@ void SdlWindow::Handle(const SDL_Event& event, World& world) {
           if (paused_) world.SendApplicationPause(false);
           paused_ = false;
           break;
+        case SDL_WINDOWEVENT_ENTER:
+        case SDL_WINDOWEVENT_LEAVE: {
+          mouseInWindow_ = event.window.event == SDL_WINDOWEVENT_ENTER;
+          int x = 0, y = 0;
+          const Uint32 buttons = SDL_GetMouseState(&x, &y);
+          pointer.SetMouse(ToPixels(static_cast<float>(x), static_cast<float>(y)), (buttons & SDL_BUTTON_LMASK) != 0,
+                           (buttons & SDL_BUTTON_RMASK) != 0, mouseInWindow_);
+          break;
+        }
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           UpdateScreenSize();
           break;
@@ -104,12 +128,24 @@ void SdlWindow::Handle(const SDL_Event& event, World& world) {
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-    case SDL_MOUSEMOTION:
+    case SDL_MOUSEMOTION: {
+      int x = 0, y = 0;
+      const Uint32 buttons = SDL_GetMouseState(&x, &y);
+      pointer.SetMouse(ToPixels(static_cast<float>(x), static_cast<float>(y)), (buttons & SDL_BUTTON_LMASK) != 0,
+                       (buttons & SDL_BUTTON_RMASK) != 0, mouseInWindow_);
+      break;
+    }
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
-    case SDL_FINGERMOTION:
-      (void)pointer;
+    case SDL_FINGERMOTION: {
+      const int slot = FingerSlot(event.tfinger.fingerId, event.type == SDL_FINGERDOWN);
+      if (slot < 0) break;
+      const Vec2 at{event.tfinger.x * static_cast<float>(Screen::width), event.tfinger.y * static_cast<float>(Screen::height)};
+      const bool down = event.type != SDL_FINGERUP;
+      pointer.SetTouch(slot, at, down);
+      if (!down) fingers_[static_cast<std::size_t>(slot)] = kNoFinger;
       break;
+    }
     default:
       break;
   }

@@ -1,7 +1,9 @@
 #pragma once
+#include <array>
 #include <memory>
 #include <string>
 
+#include "platform/input/PointerInput.h"
 #include "platform/render/SdlRenderer.h"
 
 struct SDL_Window;
@@ -30,10 +32,20 @@ class SdlWindow {
   void Handle(const SDL_Event& event, World& world);
   void UpdateScreenSize();
   Vec2 ToPixels(float windowX, float windowY) const;
+  int FingerSlot(long long fingerId, bool pressing);
 
   SDL_Window* window_;
   std::unique_ptr<SdlRenderer> renderer_;
   bool open_ = true;
   bool paused_ = false;
-  long long touchFinger_ = -1;  // the finger that drives the pointer, -1 when none is down
+  // Which SDL finger holds each of the pointer's touch slots.
+  static constexpr long long kNoFinger = -1;
+  std::array<long long, PointerInput::kMaxTouches> fingers_ = MakeFreeSlots();
+  bool mouseInWindow_ = true;
+
+  static std::array<long long, PointerInput::kMaxTouches> MakeFreeSlots() {
+    std::array<long long, PointerInput::kMaxTouches> slots{};
+    slots.fill(kNoFinger);
+    return slots;
+  }
 };
