@@ -31,6 +31,14 @@ std::chrono::milliseconds Millis(double seconds) {
 
 }  // namespace
 
+CloudSettings CloudSettings::ForRun(const std::filesystem::path& dataFolder, std::vector<std::string>& args,
+                                    std::vector<std::string>& problems) {
+  CloudSettings settings;
+  for (auto found : {settings.LoadFile(dataFolder), settings.TakeCommandLine(args), settings.TakeEnvironment()})
+    problems.insert(problems.end(), found.begin(), found.end());
+  return settings;
+}
+
 std::vector<std::string> CloudSettings::LoadFile(const std::filesystem::path& dataFolder) {
   std::vector<std::string> problems;
   const std::filesystem::path path = dataFolder / kFileName;

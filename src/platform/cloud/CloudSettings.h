@@ -32,6 +32,12 @@ class CloudSettings {
   double requestTimeoutSeconds = 15;
   int maxAttempts = 3;
 
+  // The settings of this run, for the app's start-up: cloud.json in the data folder, then the options it
+  // knows taken out of `args`, then the static keys from the environment. `problems` gets one line per
+  // thing that was wrong (the app shows or logs them; none holds a secret).
+  static CloudSettings ForRun(const std::filesystem::path& dataFolder, std::vector<std::string>& args,
+                              std::vector<std::string>& problems);
+
   // Each returns the problems it found, one line each naming the file or option, the field and the
   // reason; a field with a problem keeps its previous value.
   std::vector<std::string> LoadFile(const std::filesystem::path& dataFolder);

@@ -80,6 +80,18 @@ TEST_F(CloudSettingsTest, BadFilesNameTheFileFieldAndReason) {
   }
 }
 
+TEST_F(CloudSettingsTest, ForARunTheCommandLineWinsOverTheFile) {
+  Write(R"({"S3BucketName": "from-file", "s3Region": "eu-west-1", "maxAttempts": "three"})");
+  std::vector<std::string> args = {"--s3-bucket=from-args", "--windowed"};
+  std::vector<std::string> problems;
+  const CloudSettings s = CloudSettings::ForRun(folder, args, problems);
+  EXPECT_EQ(s.S3BucketName, "from-args");
+  EXPECT_EQ(s.s3Region, "eu-west-1");
+  EXPECT_EQ(args, std::vector<std::string>{"--windowed"});
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_NE(problems[0].find("\"maxAttempts\""), std::string::npos);
+}
+
 TEST(CloudSettingsCommandLine, TakesItsOptionsAndLeavesTheRest) {
   CloudSettings s;
   std::vector<std::string> args = {"--level", "3", "--s3-bucket", "saves", "--s3-region=eu-west-2",
