@@ -1,0 +1,87 @@
+#include "gameplay/EnemyTower.h"
+
+#include "gameplay/GameplayManager.h"
+#include "gameplay/Tower.h"
+#include "platform/core/Clock.h"
+
+bool EnemyTower::Paused() const { return GameplayManager::Instance && GameplayManager::Instance->paused; }
+
+void EnemyTower::Start() {
+  r = std::make_unique<Random>(static_cast<int>(Clock::TickCount()));
+  StartRoutine(DecisionLoop());
+}
+
+int EnemyTower::Roll() { return r->Next(0, 10); }
+
+Routine EnemyTower::PauseOf(int k) {
+  const int tenths = r->Next(10, k);
+  co_await WaitForSeconds(static_cast<float>(tenths) / 10.0f);
+}
+
+GameObject* EnemyTower::Pick(const std::vector<Ref<GameObject>>& list) {
+  const auto& chosen = list[static_cast<std::size_t>(r->Next(0, static_cast<int>(list.size())))];
+  return chosen.get();
+}
+
+void EnemyTower::DeployTo(const std::vector<Ref<GameObject>>& list) {
+  if (list.empty() || !tower) return;
+  if (GameObject* t = Pick(list)) tower->DeployUnits(*t);
+}
+
+Routine EnemyTower::DecisionLoop() {
+  auto paused = [this] { return Paused(); };
+  for (;;) {
+    GameplayManager* gm = GameplayManager::Instance;
+    if (!canAttack || !gm || !tower) {
+      co_await WaitForSeconds(3.0f);
+      continue;
+    }
+    co_await WaitWhile(paused);
+    co_await PauseOf(50);
+    co_await WaitWhile(paused);
+
+    // First decision: upgrade, or send to a neutral or player tower.
+    const auto& neutral = GameplayManager::Instance->NeutralTowersObj;
+    const auto& players = GameplayManager::Instance->FriendlyTowersObj;
+    if (Roll() >= 6) {
+      bool sendNothing = false;
+      if (Roll() >= 6) {
+        if (tower->towerLevel == 0 && tower->unitCount >= gm->tw1Cost) tower->UpgradeTower(false);
+        if (tower->towerLevel == 1 && tower->unitCount >= gm->tw2Cost) {
+          tower->UpgradeTower(false);
+          sendNothing = true;
+        }
+      } else {
+        if (tower->archerLevel == 0 && tower->unitCount >= gm->arc1Cost) tower->UpgradeArcher(false);
+        if (tower->archerLevel == 1 && tower->unitCount >= gm->arc2Cost) {
+          tower->UpgradeArcher(false);
+          sendNothing = true;
+        }
+      }
+      if (!sendNothing) DeployTo(!neutral.empty() ? neutral : players);
+    } else {
+      DeployTo(players);
+    }
+
+    co_await WaitWhile(paused);
+    co_await PauseOf(70);
+    co_await WaitWhile(paused);
+    if (!GameplayManager::Instance || !tower) continue;
+    {
+      const auto& n = GameplayManager::Instance->NeutralTowersObj;
+      const bool players2 = Roll() < 7 || n.empty();
+      DeployTo(players2 ? GameplayManager::Instance->FriendlyTowersObj : n);
+    }
+
+    co_await WaitWhile(paused);
+    co_await PauseOf(70);
+    co_await WaitWhile(paused);
+    if (!GameplayManager::Instance || !tower) continue;
+    {
+      const auto& n = GameplayManager::Instance->NeutralTowersObj;
+      const bool players3 = Roll() < 5 || n.empty();
+      DeployTo(players3 ? GameplayManager::Instance->FriendlyTowersObj : n);
+    }
+    co_await WaitForSeconds(3.0f);
+  }
+}

@@ -1,0 +1,27 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Random.h"
+
+class Tower;
+
+// The computer opponent of one enemy tower: sleeps for random spells, then upgrades or sends half its
+// garrison to a random neutral or player tower.
+class EnemyTower : public Component {
+ public:
+  Ref<::Tower> tower;
+  bool canAttack = true;
+  std::unique_ptr<Random> r;
+
+  void Start() override;
+
+ private:
+  Routine DecisionLoop();
+  Routine PauseOf(int k);
+  int Roll();
+  GameObject* Pick(const std::vector<Ref<GameObject>>& list);
+  void DeployTo(const std::vector<Ref<GameObject>>& list);
+  bool Paused() const;
+};

@@ -1,0 +1,381 @@
+#include "gameplay/GameplayManager.h"
+
+#include <cmath>
+
+#include "flow/AudioManager.h"
+#include "flow/GameManager.h"
+#include "flow/analytics/FirebaseAnalyticsEvents.h"
+#include "gameplay/Countdown.h"
+#include "gameplay/GameplayUIController.h"
+#include "gameplay/PointerController.h"
+#include "gameplay/Tower.h"
+#include "helpers/SpriteSorting.h"
+#include "menu_ui/UIManager.h"
+#include "navigation/Grid.h"
+#include "persistence/GameResources.h"
+#include "persistence/XmlSaver.h"
+#include "platform/analytics/PublisherAnalytics.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Log.h"
+#include "platform/core/StaticReset.h"
+#include "platform/core/World.h"
+#include "platform/input/PointerInput.h"
+#include "platform/core/Camera.h"
+#include "platform/core/Screen.h"
+#include "platform/render/SpriteRenderer.h"
+
+using ZEK::FirebaseAnalytics::FirebaseAnalyticsEvents;
+using ZEK::FirebaseAnalytics::LogType;
+using ZEK::FirebaseAnalytics::Suffix;
+
+namespace {
+const bool kReset = StaticReset::Add([] {
+  GameplayManager::Instance = nullptr;
+  GameplayManager::gameOver = false;
+  GameplayManager::levelScale = 1.0f;
+});
+
+// The engine's tolerance for "the same position".
+constexpr float kSamePositionSqr = 9.99999944e-11f;
+
+void LogEvent(const std::string& name, LogType type, Suffix suffix, bool saveStep) {
+  if (FirebaseAnalyticsEvents::Instance) FirebaseAnalyticsEvents::Instance->LogDependentEvent(name, type, suffix, saveStep);
+}
+}  // namespace
+
+GameplayManager::GameplayManager() = default;
+GameplayManager::~GameplayManager() = default;
+
+void GameplayManager::Awake() {
+  if (Instance != nullptr && Instance != this) {
+    world().Destroy(this);
+    return;
+  }
+  Instance = this;
+}
+
+void GameplayManager::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void GameplayManager::Start() {
+  TowersAndTargets.clear();
+  LevelReady = false;
+  FriendTowersTwr.clear();
+  EnemyTowersTwr.clear();
+  if (TowerArrowShaft) arrowShaftScaleX = TowerArrowShaft->transform.localScale.x;
+}
+
+void GameplayManager::Update() {
+  if (arrowActive) UpdateArrow();
+}
+
+// --- levels ------------------------------------------------------------------------------------
+
+const std::vector<std::string>& GameplayManager::LevelList() const {
+  return GameManager::DEVICE_TYPE == ENUM_Device_Type::Phone ? levelsPhone : levelsTablet;
+}
+
+const std::vector<std::string>& GameplayManager::TutorialList() const {
+  return GameManager::DEVICE_TYPE == ENUM_Device_Type::Phone ? tutorialLevelsPhone : tutorialLevelsTablet;
+}
+
+void GameplayManager::SetLevelContainerScale() {
+  const float ratio = static_cast<float>(Screen::width) / static_cast<float>(Screen::height);
+  levelScale = GameManager::DEVICE_TYPE == ENUM_Device_Type::Phone ? ratio / 0.5625f : ratio / 0.75f;
+  if (LevelContainer) LevelContainer->transform.localScale = {levelScale * 0.7f, levelScale * 0.7f, 1.0f};
+}
+
+void GameplayManager::ActivateDecoration(int index) {
+  for (auto& d : levelDecorations)
+    if (d) d->SetActive(false);
+  if (index >= 0 && index < static_cast<int>(levelDecorations.size()) && levelDecorations[index])
+    levelDecorations[index]->SetActive(true);
+}
+
+void GameplayManager::LoadLevel(int level) {
+  PublisherAnalytics::GameStarted(std::to_string(level));
+  LogEvent("lv_" + std::to_string(level + 1) + "_load", LogType::Regular_Or_Ftu, Suffix::_imp, true);
+  StartRoutine(LoadLevelCoroutine(level));
+}
+
+Routine GameplayManager::LoadLevelCoroutine(int level) {
+  co_await WaitForEndOfFrame();
+  Pause(true);
+  tutorialLevel = false;
+  levelNo = level;
+  gameOver = false;
+  SetLevelContainerScale();
+  HideArrow();
+  const auto& levels = LevelList();
+  if (level < 0 || level >= static_cast<int>(levels.size())) {
+    Log::Error("Level " + std::to_string(level) + " does not exist: only " + std::to_string(levels.size()) +
+               " levels are shipped for this device");
+    co_return;
+  }
+  levelInst = world().Instantiate(levels[level], LevelContainer.get());
+  if (!levelInst) co_return;
+  levelInst->SetSiblingIndex(0);
+  ActivateDecoration(level);
+  if (GameResources::Instance) {
+    BarracsLevel = GameResources::Instance->BarracsLevel();
+    ArcherLevel = GameResources::Instance->ArcherTowerLevel();
+  }
+  co_await SetUpLevelCRTN();
+  co_await WaitUntil([this] { return LevelReady; });
+  if (GameplayUIController::Instance) {
+    GameplayUIController::Instance->SetUnitBar();
+    GameplayUIController::Instance->SetLevelCounter("Level: " + std::to_string(level + 1));
+  }
+  co_await WaitWhile([] { return GameManager::loadingScreenActive; });
+  co_await WaitWhile([] { return GameManager::fadedOut; });
+  Countdown::countdownFinished = false;
+  if (CountdownObj) CountdownObj->SetActive(true);
+  co_await WaitUntil([] { return Countdown::countdownFinished; });
+  if (CountdownObj) CountdownObj->SetActive(false);
+  Unpause(true);
+}
+
+void GameplayManager::LoadTutorial(int tutNo) {
+  PublisherAnalytics::GameStarted("tutorial");
+  LogEvent("lv_tut_" + std::to_string(tutNo) + "_load", LogType::FtuOnly, Suffix::_imp, true);
+  StartRoutine(LoadTutorialCRTN(tutNo));
+}
+
+Routine GameplayManager::LoadTutorialCRTN(int tutNo) {
+  Pause(true);
+  tutorialLevel = true;
+  levelNo = tutNo - static_cast<int>(tutorialLevelsPhone.size());
+  gameOver = false;
+  SetLevelContainerScale();
+  const auto& tutorials = TutorialList();
+  if (tutNo < 0 || tutNo >= static_cast<int>(tutorials.size())) {
+    Log::Error("Tutorial " + std::to_string(tutNo) + " does not exist: only " + std::to_string(tutorials.size()) +
+               " tutorial levels are shipped for this device");
+    co_return;
+  }
+  levelInst = world().Instantiate(tutorials[tutNo], LevelContainer.get());
+  if (!levelInst) co_return;
+  levelInst->SetSiblingIndex(0);
+  ActivateDecoration(0);
+  BarracsLevel = 1;
+  ArcherLevel = 1;
+  co_await SetUpLevelCRTN();
+  co_await WaitUntil([this] { return LevelReady; });
+  if (GameplayUIController::Instance) {
+    GameplayUIController::Instance->SetUnitBar();
+    GameplayUIController::Instance->SetLevelCounter(std::string("Level: ") + "Tutorial");
+  }
+  co_await WaitWhile([] { return GameManager::loadingScreenActive; });
+  co_await WaitWhile([] { return GameManager::fadedOut; });
+  Countdown::countdownFinished = false;
+  if (CountdownObj) CountdownObj->SetActive(true);
+  co_await WaitUntil([] { return Countdown::countdownFinished; });
+  if (CountdownObj) CountdownObj->SetActive(false);
+  LogEvent("lv_tut_" + std::to_string(tutNo) + "_start", LogType::FtuOnly, Suffix::_imp, false);
+}
+
+Routine GameplayManager::SetUpLevelCRTN() {
+  FriendlyTowersObj.clear();
+  EnemyTowersObj.clear();
+  NeutralTowersObj.clear();
+  WallsObj.clear();
+  Tower::towerId = 0;
+  if (levelInst) {
+    const auto children = levelInst->children();
+    for (GameObject* child : children) {
+      const bool isTower =
+          child->CompareTag("Friendly tower") || child->CompareTag("Enemy tower") || child->CompareTag("Neutral tower");
+      if (isTower) {
+        if (Tower* tower = child->GetComponent<Tower>()) {
+          tower->SetID();
+          if (GameObject* body = child->GetChild(0))
+            if (auto* sr = body->GetComponent<SpriteRenderer>()) SpriteSorting::SetSpriteSortOrder(child->transform, *sr);
+          tower->SetComponentSO();
+        }
+      }
+      if (child->CompareTag("Friendly tower")) {
+        FriendlyTowersObj.emplace_back(child);
+        FriendTowersTwr.emplace_back(child->GetComponent<Tower>());
+      } else if (child->CompareTag("Enemy tower")) {
+        EnemyTowersObj.emplace_back(child);
+        EnemyTowersTwr.emplace_back(child->GetComponent<Tower>());
+      } else if (child->CompareTag("Neutral tower")) {
+        NeutralTowersObj.emplace_back(child);
+      } else if (child->CompareTag("Obstacle")) {
+        WallsObj.emplace_back(child);
+      }
+    }
+  }
+  Bosses.clear();
+  if (levelInst && levelInst->CompareTag("Boss level")) {
+    co_await WaitUntil([this] { return UnitContainer && UnitContainer->childCount() > 0; });
+    if (UnitContainer)
+      for (GameObject* child : UnitContainer->children())
+        if (child->CompareTag("Boss")) Bosses.emplace_back(child);
+  }
+  grid = std::make_unique<Grid>(Grid::FromBattle(*this));
+  LevelReady = true;
+  co_await NextFrame();
+}
+
+void GameplayManager::ClearLevel() {
+  LevelReady = false;
+  if (LevelContainer && LevelContainer->childCount() > 0) world().Destroy(LevelContainer->GetChild(0));
+  if (UnitContainer)
+    for (GameObject* child : UnitContainer->children()) world().Destroy(child);
+  FriendTowersTwr.clear();
+  EnemyTowersTwr.clear();
+  FriendlyTowersObj.clear();
+  EnemyTowersObj.clear();
+  NeutralTowersObj.clear();
+}
+
+void GameplayManager::LoadNextLevel() {
+  LogEvent("lv_" + std::to_string(levelNo + 1) + "_next", LogType::Regular_Or_Ftu, Suffix::_click, false);
+  ClearLevel();
+  LoadLevel(levelNo + 1);
+}
+
+void GameplayManager::ResetLevel() { StartRoutine(ResetLevelCRTN()); }
+
+Routine GameplayManager::ResetLevelCRTN() {
+  if (resetting) co_return;
+  LogEvent("lv_" + std::to_string(levelNo + 1) + (GameManager::retryLevel ? "_retry" : "_reset"),
+           LogType::Regular_Or_Ftu, Suffix::_click, false);
+  GameManager::retryLevel = false;
+  resetting = true;
+  ClearLevel();
+  if (levelNo < 0) {
+    LoadTutorial(0);
+  } else {
+    LoadLevel(levelNo);
+  }
+  if (UIManager::Instance) UIManager::Instance->CloseSettings();
+  co_await WaitUntil([this] { return LevelReady; });
+  _resetLevel.Invoke();
+  co_await WaitForSeconds(0.5f);
+  resetting = false;
+}
+
+void GameplayManager::GoToMenu() {
+  if (GameManager::Instance) GameManager::Instance->GoToMenu();
+}
+
+void GameplayManager::Pause(bool invoke) {
+  Log::Info("pause");
+  if (invoke) _pause.Invoke();
+  paused = true;
+}
+
+void GameplayManager::Unpause(bool invoke) {
+  Log::Info("unpause");
+  if (invoke) _unpause.Invoke();
+  paused = false;
+}
+
+void GameplayManager::GameOver(bool win) {
+  _levelEnd.Invoke();
+  LevelReady = false;
+  gameOver = true;
+  HideArrow();
+  const bool tutorial = levelNo < 0;
+  const std::string label = tutorial ? std::string("tutorial") : std::to_string(levelNo + 1);
+  PublisherAnalytics::GameFinished(win, 3.0f, label);
+  const std::string outcome = win ? "win" : "lose";
+  if (tutorial) {
+    LogEvent("lv_tut_" + outcome, LogType::FtuOnly, Suffix::_imp, false);
+  } else {
+    LogEvent("lv_" + std::to_string(levelNo + 1) + "_" + outcome, LogType::Regular_Or_Ftu, Suffix::_imp, false);
+  }
+  StartRoutine(OpenGameCompletePannel(win));
+}
+
+Routine GameplayManager::OpenGameCompletePannel(bool win) {
+  Pause(true);
+  if (AudioManager::Instance) {
+    AudioManager::Instance->DimmMusic();
+    AudioManager::Instance->Play(win ? "win" : "lose");
+  }
+  int coins = 0;
+  GameResources* res = GameResources::Instance;
+  if (win && res) {
+    if (levelNo >= res->LevelReached()) res->SetLevelReached(levelNo + 1);
+    auto& star1 = *res->Star1InLevels();
+    auto& star2 = *res->Star2InLevels();
+    auto& star3 = *res->Star3InLevels();
+    if (static_cast<int>(star1.size()) < levelNo + 1) {
+      star1.push_back(false);
+      star2.push_back(false);
+      star3.push_back(false);
+    }
+    if (levelNo < 0) {
+      coins = 150;
+    } else {
+      for (auto* stars : {&star1, &star2, &star3}) {
+        auto&& entry = (*stars)[static_cast<std::size_t>(levelNo)];
+        if (!entry) coins += 50;
+        entry = true;
+      }
+    }
+  }
+  if (res) res->SetCoins(res->Coins() + coins);
+  if (XmlSaver::Instance) XmlSaver::Instance->Save();
+  co_await WaitForSeconds(1.0f);
+  if (UIManager::Instance) {
+    UIManager::Instance->UpdateStats();
+    UIManager::Instance->OpenEndGamePannel(win, coins, levelNo);
+  }
+}
+
+// --- player gestures ---------------------------------------------------------------------------
+
+void GameplayManager::ShowArrow(Vec3 origin) {
+  arrowActive = true;
+  if (TowerArrow) TowerArrow->SetActive(true);
+  towerArrowStartPos = origin;
+}
+
+void GameplayManager::HideArrow() {
+  arrowActive = false;
+  if (TowerArrow) TowerArrow->SetActive(false);
+}
+
+void GameplayManager::UpdateArrow() {
+  const Vec3 start = towerArrowStartPos;
+  Vec3 end{};
+  if (mouseOverTower && PointerController::HoveredTower) {
+    end = PointerController::HoveredTower->transform.position();
+    if ((end.xy() - start.xy()).SqrLength() < kSamePositionSqr) HideArrow();
+  } else if (Camera::main()) {
+    end = Camera::main()->ScreenToWorldPoint(world().pointer().FirstTouchPosition());
+  }
+  const float angle = std::atan2(end.y - start.y, end.x - start.x);
+  if (TowerArrow) {
+    TowerArrow->transform.SetRotation(angle * 57.29578f - 90.0f);
+    TowerArrow->transform.SetPosition({end.x, end.y, 0.0f});
+  }
+  const float d = Vec2::Distance(start.xy(), end.xy());
+  arrowShaftScaleY = std::max(d - 0.4244f, 0.0f) / towerDistToScale1;
+  if (TowerArrowShaft) TowerArrowShaft->transform.localScale = {arrowShaftScaleX, arrowShaftScaleY, 0.0f};
+}
+
+void GameplayManager::DeployUnits(GameObject& target) {
+  if (!SelectedTower) return;
+  if (Tower* tower = SelectedTower->GetComponent<Tower>()) tower->DeployUnits(target);
+}
+
+void GameplayManager::UnselectTower() { SelectedTower = nullptr; }
+
+void GameplayManager::CloseAllUpgradeWheels(GameObject* self) {
+  for (auto& obj : FriendlyTowersObj) {
+    if (!obj || obj.get() == self) continue;
+    if (Tower* tower = obj->GetComponent<Tower>()) tower->CloseUpgradeWheel();
+  }
+}
+
+void GameplayManager::ShakeLevel() {
+  for (auto* container : {LevelContainer.get(), UnitContainer.get()})
+    if (container)
+      if (auto* anim = container->GetComponent<Animator>()) anim->SetTrigger("Shake");
+}

@@ -1,0 +1,137 @@
+#include "gameplay/GameplayUIController.h"
+
+#include "gameplay/GameplayManager.h"
+#include "gameplay/Tower.h"
+#include "gameplay/Unit.h"
+#include "menu_ui/UIManager.h"
+#include "platform/core/StaticReset.h"
+#include "platform/core/World.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace {
+const bool kReset = StaticReset::Add([] { GameplayUIController::Instance = nullptr; });
+}
+
+void GameplayUIController::Awake() {
+  if (Instance != nullptr && Instance != this) {
+    world().Destroy(this);
+    return;
+  }
+  Instance = this;
+}
+
+void GameplayUIController::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void GameplayUIController::Start() { StartRoutine(RefreshLoop()); }
+
+float GameplayUIController::FriendlyShare(int friendTotal, int enemyTotal) {
+  const int all = friendTotal + enemyTotal;
+  return all == 0 ? 0.5f : static_cast<float>(friendTotal) / static_cast<float>(all);
+}
+
+void GameplayUIController::SetUnitBar() {
+  GameplayManager* gm = GameplayManager::Instance;
+  if (!gm || !gm->levelInst) return;
+  levelLoaded = true;
+  if (gm->levelInst->CompareTag("Standard level")) {
+    if (UnitBar) UnitBar->SetActive(true);
+    if (BossHealth) BossHealth->SetActive(false);
+    bossLevel = false;
+  }
+}
+
+void GameplayUIController::SetLevelCounter(const std::string& text) {
+  Ref<Text> label = bossLevel ? BossLevelCounter : LevelCounter;
+  if (label) label->SetText(text);
+}
+
+void GameplayUIController::UpdateUnitBar() {
+  if (updating || !levelLoaded) return;
+  updating = true;
+  StartRoutine(UpdateUnitBarCRTN());
+}
+
+void GameplayUIController::Pause() {
+  if (GameplayManager::Instance) GameplayManager::Instance->Pause(true);
+}
+
+void GameplayUIController::OpenSettings() {
+  if (UIManager::Instance) UIManager::Instance->OpenSettings();
+}
+
+Routine GameplayUIController::RefreshLoop() {
+  levelLoaded = false;
+  co_await WaitUntil([this] { return levelLoaded; });
+  for (;;) {
+    if (levelLoaded && !GameplayManager::gameOver) UpdateUnitBar();
+    co_await WaitForSeconds(0.3f);
+  }
+}
+
+Routine GameplayUIController::GetFriendlyUnitsInTowersCRTN() {
+  friendsInTowers = 0;
+  countingFriendsInTower = true;
+  if (GameplayManager::Instance)
+    for (auto& t : GameplayManager::Instance->FriendTowersTwr)
+      if (t) friendsInTowers += t->unitCount;
+  countingFriendsInTower = false;
+  co_await NextFrame();
+}
+
+Routine GameplayUIController::GetEnemyUnitsInTowersCRTN() {
+  enemiesInTowers = 0;
+  countingEnemiesInTower = true;
+  if (GameplayManager::Instance)
+    for (auto& t : GameplayManager::Instance->EnemyTowersTwr)
+      if (t) enemiesInTowers += t->unitCount;
+  countingEnemiesInTower = false;
+  co_await NextFrame();
+}
+
+Routine GameplayUIController::GetUnitsInFieldCRTN() {
+  friendsInField = 0;
+  enemiesInField = 0;
+  countingUnitsInField = true;
+  GameplayManager* gm = GameplayManager::Instance;
+  if (gm && gm->UnitContainer) {
+    for (GameObject* child : gm->UnitContainer->children()) {
+      const Unit* u = child->GetComponent<Unit>();
+      if (!u || u->dead) continue;
+      if (child->CompareTag("Friendly unit")) {
+        ++friendsInField;
+      } else {
+        ++enemiesInField;
+      }
+    }
+  }
+  countingUnitsInField = false;
+  co_await NextFrame();
+}
+
+Routine GameplayUIController::UpdateUnitBarCRTN() {
+  co_await WaitUntil([] { return GameplayManager::Instance && GameplayManager::Instance->LevelReady; });
+  StartRoutine(GetFriendlyUnitsInTowersCRTN());
+  StartRoutine(GetEnemyUnitsInTowersCRTN());
+  StartRoutine(GetUnitsInFieldCRTN());
+  co_await WaitForEndOfFrame();
+  co_await WaitWhile([this] { return countingFriendsInTower || countingEnemiesInTower || countingUnitsInField; });
+  friends = friendsInTowers + friendsInField;
+  enemies = enemiesInTowers + enemiesInField;
+  if (UnitBarFill) UnitBarFill->fillAmount = FriendlyShare(friends, enemies);
+  if (friendCounter) friendCounter->SetText(std::to_string(friends));
+  if (enemyCounter) enemyCounter->SetText(std::to_string(enemies));
+  GameplayManager* gm = GameplayManager::Instance;
+  if (gm && gm->resetting) {
+    co_await WaitForSeconds(0.2f);
+  } else if (gm) {
+    if (friends == 0 && gm->FriendlyTowersObj.empty()) {
+      gm->GameOver(false);
+    } else if (enemies == 0 && gm->EnemyTowersObj.empty()) {
+      gm->GameOver(true);
+    }
+  }
+  updating = false;
+}

@@ -1,0 +1,182 @@
+// A tower's in-battle upgrades: the upgrade wheel and the tower and archer lines, paid with units.
+#include "flow/AudioManager.h"
+#include "gameplay/Archer.h"
+#include "gameplay/GameplayManager.h"
+#include "gameplay/Tower.h"
+#include "gameplay/UpgradeButton.h"
+#include "menu_ui/UIManager.h"
+#include "persistence/GameResources.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/ParticleEffect.h"
+#include "platform/ui/Text.h"
+
+namespace {
+void Play(const char* name) {
+  if (AudioManager::Instance) AudioManager::Instance->Play(name);
+}
+
+void SetUnavailable(const Ref<GameObject>& button, bool unavailable) {
+  if (!button) return;
+  if (auto* a = button->GetComponent<Animator>()) a->SetBool("Unavailable", unavailable);
+}
+
+void SetLabel(const Ref<Text>& label, const std::string& text) {
+  if (label) label->SetText(text);
+}
+}  // namespace
+
+void Tower::RefuseUpgrade(GameObject* button) {
+  if (!isFriendly) return;
+  if (button) {
+    if (auto* b = button->GetComponent<UpgradeButton>()) b->RedGlow();
+  }
+  Play("tower upgrade unavailable");
+}
+
+void Tower::UpgradeTower(bool /*tut*/) {
+  GameplayManager* gm = GameplayManager::Instance;
+  if (!gm) return;
+  int price = 0;
+  Ref<GameObject> show, hide;
+  if (towerLevel < gm->BarracsLevel) {
+    if (towerLevel == 0 && unitCount >= gm->tw1Cost) {
+      price = gm->tw1Cost;
+      show = tower1;
+    } else if (towerLevel == 1 && unitCount >= gm->tw2Cost) {
+      price = gm->tw2Cost;
+      show = tower2;
+      hide = tower1;
+    } else {
+      RefuseUpgrade(TowerUpgradeButton.get());
+      return;
+    }
+  } else {
+    RefuseUpgrade(TowerUpgradeButton.get());
+    return;
+  }
+  unitCount -= price;
+  ++towerLevel;
+  UpdateUnitCount();
+  _towerUpgraded.Invoke();
+  StopGeneratingUnits();
+  GenUnitsCRTN = StartRoutine(GenerateUnitsCoroutine());
+  StartRoutine(ShowUpgradeCRTN(show, hide));
+}
+
+void Tower::UpgradeArcher(bool /*tut*/) {
+  GameplayManager* gm = GameplayManager::Instance;
+  if (!gm) return;
+  int price = 0;
+  Ref<GameObject> show;
+  if (archerLevel < gm->ArcherLevel) {
+    if (archerLevel == 0 && unitCount >= gm->arc1Cost) {
+      price = gm->arc1Cost;
+      show = archer1;
+    } else if (archerLevel == 1 && unitCount >= gm->arc2Cost) {
+      price = gm->arc2Cost;
+      show = archer2;
+    } else {
+      RefuseUpgrade(ArcherUpgradeButton.get());
+      return;
+    }
+  } else {
+    RefuseUpgrade(ArcherUpgradeButton.get());
+    return;
+  }
+  unitCount -= price;
+  ++archerLevel;
+  UpdateUnitCount();
+  _towerUpgraded.Invoke();
+  StartRoutine(ShowUpgradeCRTN(show, nullptr));
+}
+
+Routine Tower::ShowUpgradeCRTN(Ref<GameObject> show, Ref<GameObject> hide) {
+  CloseUpgradeWheel();
+  if (UpgradeParticles) UpgradeParticles->Play();
+  Play("tower upgrade");
+  if (isFriendly) co_await WaitWhile([this] { return upgradeWheelOpen; });
+  if (show) show->SetActive(true);
+  if (hide) hide->SetActive(false);
+  co_await WaitForSeconds(0.3f);
+  if (Archer) Archer->UpdateRange();
+}
+
+void Tower::OpenUpgradeWheel() {
+  if (upgradeWheelOpen || UIManager::UILocked) return;
+  GameplayManager* gm = GameplayManager::Instance;
+  if (gm) {
+    gm->CloseAllUpgradeWheels(&gameObject());
+    if (gm->SelectedTower)
+      if (Tower* selected = gm->SelectedTower->GetComponent<Tower>()) selected->Unselect();
+  }
+  UIManager::UILocked = true;
+  upgradeWheelOpen = true;
+  StartRoutine(OpenUpgradeWheelCoroutine());
+  _wheelOpened.Invoke();
+}
+
+Routine Tower::OpenUpgradeWheelCoroutine() {
+  if (UpgradeWheel) UpgradeWheel->SetActive(true);
+  SetUpgradeCosts();
+  if (anim) anim->SetBool("Open", true);
+  co_await WaitForSeconds(0.3f);
+  UIManager::UILocked = false;
+}
+
+void Tower::CloseUpgradeWheel() {
+  if (!UpgradeWheel) return;
+  _wheelClosed.Invoke();
+  UIManager::UILocked = true;
+  StartRoutine(CloseUpgradeWheelCoroutine());
+}
+
+Routine Tower::CloseUpgradeWheelCoroutine() {
+  if (anim) anim->SetBool("Open", false);
+  co_await WaitForSeconds(0.3f);
+  upgradeWheelOpen = false;
+  if (UpgradeWheel) UpgradeWheel->SetActive(false);
+  UIManager::UILocked = false;
+}
+
+void Tower::SetUpgradeCosts() {
+  GameplayManager* gm = GameplayManager::Instance;
+  if (!gm) return;
+  if (gm->BarracsLevel <= 0) {
+    if (TowerUpgradeButton) TowerUpgradeButton->SetActive(false);
+    SetLabel(towerCost, "");
+  } else {
+    if (TowerUpgradeButton) TowerUpgradeButton->SetActive(true);
+    if (towerLevel < gm->BarracsLevel) {
+      SetLabel(towerCost, std::to_string(towerLevel == 0 ? gm->tw1Cost : gm->tw2Cost));
+      SetUnavailable(TowerUpgradeButton, false);
+    } else {
+      SetLabel(towerCost, "");
+      SetUnavailable(TowerUpgradeButton, true);
+    }
+  }
+  if (gm->ArcherLevel <= 0) {
+    if (ArcherUpgradeButton) ArcherUpgradeButton->SetActive(false);
+    SetLabel(archerCost, "");
+  } else {
+    if (ArcherUpgradeButton) ArcherUpgradeButton->SetActive(true);
+    const int castle = GameResources::Instance ? GameResources::Instance->ArcherTowerLevel() : 0;
+    if (archerLevel < castle) {
+      SetLabel(archerCost, std::to_string(archerLevel == 0 ? gm->arc1Cost : gm->arc2Cost));
+      SetUnavailable(ArcherUpgradeButton, false);
+    } else {
+      SetLabel(archerCost, "");
+      SetUnavailable(ArcherUpgradeButton, true);
+    }
+  }
+  if (mageCost && mageCost->isActiveAndEnabled()) {
+    if (shieldLevel == 0) {
+      mageCost->SetText(std::to_string(gm->sh1Cost));
+    } else if (shieldLevel == 1) {
+      mageCost->SetText(std::to_string(gm->sh2Cost));
+    } else if (shieldLevel == 2) {
+      mageCost->SetText("");
+    }
+  } else {
+    SetLabel(mageCost, "");
+  }
+}

@@ -1,0 +1,7 @@
+#include "gameplay/UpgradeButton.h"
+
+#include "platform/anim/Animator.h"
+
+void UpgradeButton::RedGlow() {
+  if (anim) anim->SetTrigger("Glow");
+}

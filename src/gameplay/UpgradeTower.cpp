@@ -1,0 +1,7 @@
+#include "gameplay/UpgradeTower.h"
+
+#include "gameplay/Tower.h"
+
+void UpgradeTower::OnClick() {
+  if (parentTower) parentTower->UpgradeTower(false);
+}
