@@ -8,7 +8,7 @@
 #include "gameplay/Tower.h"
 #include "persistence/GameResources.h"
 #include "platform/core/World.h"
-#include "platform/physics/Collider2D.h"
+#include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Physics2D.h"
 
 void Archer::UpdateRange() {
@@ -20,7 +20,7 @@ void Archer::UpdateRange() {
     case 2: r = archer2Range; break;
     default: return;
   }
-  if (col) col->SetRadius(r);
+  if (col) col->radius = r;
   if (RangeCircle) RangeCircle->transform.localScale = {r, r, r};
 }
 
@@ -57,8 +57,8 @@ void Archer::OnTriggerExit2D(Collider2D& other) {
 bool Archer::FireRay2D(const GameObject& target) const {
   const Vec2 origin = transform().position().xy();
   const Vec2 direction = (target.transform.position().xy() - origin).Normalized();
-  const auto hit = world().physics().Raycast(origin, direction, 50.0f, layerMask);
-  return !hit || !hit->collider->gameObject().CompareTag("Obstacle");
+  const RaycastHit2D hit = Physics2D::Raycast(origin, direction, 50.0f, layerMask);
+  return !hit || !hit.collider->gameObject().CompareTag("Obstacle");
 }
 
 Routine Archer::ShootTargetsCRTN() {

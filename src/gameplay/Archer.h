@@ -15,7 +15,7 @@ class Archer : public Component {
   Ref<CircleCollider2D> col;
   std::string Arrow;  // the arrow template
   Ref<GameObject> RangeCircle;
-  unsigned layerMask = ~0u;
+  int layerMask = ~0;
   std::string enemy;
   std::vector<Ref<GameObject>> targets;
   float archer1Range = 4.0f;

@@ -9,7 +9,8 @@
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
-#include "platform/physics/Collider2D.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/Collision2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
 
@@ -58,7 +59,7 @@ void Unit::StartFollowPath(std::vector<Vec3> nodes) {
 
 void Unit::StopFollowingPath() {
   if (followRoutine_) StopRoutine(followRoutine_);
-  if (rig) rig->SetVelocity({0.0f, 0.0f});
+  if (rig) rig->velocity = {0.0f, 0.0f};
 }
 
 Routine Unit::FollowPath() {
@@ -96,7 +97,7 @@ Routine Unit::FollowPath() {
 }
 
 void Unit::OnCollisionEnter2D(const Collision2D& collision) {
-  GameObject& other = collision.gameObject();
+  GameObject& other = *collision.gameObject;
   const bool friendly = gameObject().CompareTag("Friendly unit");
   const bool fight = (friendly && other.CompareTag("Enemy unit")) ||
                      (gameObject().CompareTag("Enemy unit") && other.CompareTag("Friendly unit")) ||

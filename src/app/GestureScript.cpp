@@ -1,0 +1,79 @@
+#include "app/GestureScript.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace {
+bool ParseDouble(const std::string& word, double& out) {
+  const char* end = word.data() + word.size();
+  const auto [ptr, ec] = std::from_chars(word.data(), end, out);
+  return ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+bool ParseInt(const std::string& word, int& out) {
+  const char* end = word.data() + word.size();
+  const auto [ptr, ec] = std::from_chars(word.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+}  // namespace
+
+bool GestureScript::Parse(const std::string& text, const std::string& fileName, std::string& error) {
+  gestures_.clear();
+  std::istringstream lines(text);
+  std::string line;
+  int number = 0;
+  double lastTime = 0.0;
+  auto fail = [&](const std::string& reason) {
+    error = fileName + ":" + std::to_string(number) + ": " + reason;
+    gestures_.clear();
+    return false;
+  };
+  while (std::getline(lines, line)) {
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;) words.push_back(w);
+    if (words.empty() || words[0][0] == '#') continue;
+    if (words.size() != 4) return fail("expected 'T press|move|release X Y' or 'T press|move|release tower ID'");
+    Gesture g;
+    g.line = number;
+    if (!ParseDouble(words[0], g.time) || g.time < 0.0) return fail("time '" + words[0] + "' is not a number of seconds >= 0");
+    if (g.time < lastTime) return fail("time " + words[0] + " is earlier than the line before");
+    lastTime = g.time;
+    if (words[1] == "press") {
+      g.action = Action::Press;
+    } else if (words[1] == "move") {
+      g.action = Action::Move;
+    } else if (words[1] == "release") {
+      g.action = Action::Release;
+    } else {
+      return fail("unknown action '" + words[1] + "' (press, move or release)");
+    }
+    if (words[2] == "tower") {
+      int id = 0;
+      if (!ParseInt(words[3], id) || id < 0) return fail("tower id '" + words[3] + "' is not a whole number >= 0");
+      g.towerId = id;
+    } else {
+      double x = 0.0, y = 0.0;
+      if (!ParseDouble(words[2], x) || !ParseDouble(words[3], y))
+        return fail("position '" + words[2] + " " + words[3] + "' is not two numbers");
+      g.position = {static_cast<float>(x), static_cast<float>(y)};
+    }
+    gestures_.push_back(g);
+  }
+  return true;
+}
+
+bool GestureScript::Load(const std::string& path, std::string& error) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    error = path + ": cannot read the gesture file";
+    return false;
+  }
+  std::ostringstream text;
+  text << file.rdbuf();
+  return Parse(text.str(), path, error);
+}

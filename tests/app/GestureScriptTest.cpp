@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include "app/GestureScript.h"
+
+namespace {
+
+TEST(GestureScriptTest, ReadsPositionsTowersCommentsAndCrLf) {
+  GestureScript script;
+  std::string error;
+  ASSERT_TRUE(script.Parse("# drag\r\n0.5 press tower 2\r\n\r\n0.6 move 1.25 -3\n1 release -0.5 4.0\n", "g.txt", error))
+      << error;
+  const auto& g = script.gestures();
+  ASSERT_EQ(g.size(), 3u);
+  EXPECT_EQ(g[0].action, GestureScript::Action::Press);
+  EXPECT_EQ(g[0].towerId, 2);
+  EXPECT_EQ(g[0].line, 2);
+  EXPECT_EQ(g[1].action, GestureScript::Action::Move);
+  EXPECT_FALSE(g[1].towerId.has_value());
+  EXPECT_FLOAT_EQ(g[1].position.x, 1.25f);
+  EXPECT_FLOAT_EQ(g[1].position.y, -3.0f);
+  EXPECT_DOUBLE_EQ(g[2].time, 1.0);
+}
+
+TEST(GestureScriptTest, BadLinesNameFileLineAndReason) {
+  struct Case {
+    const char* text;
+    const char* expected;
+  } cases[] = {
+      {"1 press 0", "g.txt:1: expected"},
+      {"x press 0 0", "g.txt:1: time 'x'"},
+      {"-1 press 0 0", "g.txt:1: time '-1'"},
+      {"1 press 0 0\n0.5 move 0 0", "g.txt:2: time 0.5 is earlier"},
+      {"1 tap 0 0", "g.txt:1: unknown action 'tap'"},
+      {"1 press tower -2", "g.txt:1: tower id '-2'"},
+      {"1 press 0 nan", "g.txt:1: position '0 nan'"},
+      {"\n\n1 press 1 1y", "g.txt:3: position"},
+  };
+  for (const auto& c : cases) {
+    GestureScript script;
+    std::string error;
+    EXPECT_FALSE(script.Parse(c.text, "g.txt", error)) << c.text;
+    EXPECT_EQ(error.rfind(c.expected, 0), 0u) << "for '" << c.text << "' got: " << error;
+    EXPECT_TRUE(script.gestures().empty());
+  }
+}
+
+TEST(GestureScriptTest, MissingFileIsAClearError) {
+  GestureScript script;
+  std::string error;
+  EXPECT_FALSE(script.Load("/nonexistent/gestures.txt", error));
+  EXPECT_EQ(error, "/nonexistent/gestures.txt: cannot read the gesture file");
+}
+
+}  // namespace
