@@ -2,12 +2,11 @@
 
 #include "gameplay/GameplayManager.h"
 #include "gameplay/Tower.h"
-#include "platform/core/Clock.h"
 
 bool EnemyTower::Paused() const { return GameplayManager::Instance && GameplayManager::Instance->paused; }
 
 void EnemyTower::Start() {
-  r = std::make_unique<Random>(static_cast<int>(Clock::TickCount()));
+  r = std::make_unique<Random>(Random::FromClock());
   StartRoutine(DecisionLoop());
 }
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
-#include "platform/core/Random.h"
+#include "platform/time/Random.h"
 
 class Tower;
 

@@ -348,7 +348,7 @@ void GameplayManager::UpdateArrow() {
     end = PointerController::HoveredTower->transform.position();
     if ((end.xy() - start.xy()).SqrLength() < kSamePositionSqr) HideArrow();
   } else if (Camera::main()) {
-    end = Camera::main()->ScreenToWorldPoint(world().pointer().FirstTouchPosition());
+    end = Camera::main()->ScreenToWorldPoint(Vec3(world().pointer().position()));
   }
   const float angle = std::atan2(end.y - start.y, end.x - start.x);
   if (TowerArrow) {

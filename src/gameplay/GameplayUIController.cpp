@@ -45,7 +45,7 @@ void GameplayUIController::SetUnitBar() {
 
 void GameplayUIController::SetLevelCounter(const std::string& text) {
   Ref<Text> label = bossLevel ? BossLevelCounter : LevelCounter;
-  if (label) label->SetText(text);
+  if (label) label->text = text;
 }
 
 void GameplayUIController::UpdateUnitBar() {
@@ -121,8 +121,8 @@ Routine GameplayUIController::UpdateUnitBarCRTN() {
   friends = friendsInTowers + friendsInField;
   enemies = enemiesInTowers + enemiesInField;
   if (UnitBarFill) UnitBarFill->fillAmount = FriendlyShare(friends, enemies);
-  if (friendCounter) friendCounter->SetText(std::to_string(friends));
-  if (enemyCounter) enemyCounter->SetText(std::to_string(enemies));
+  if (friendCounter) friendCounter->text = std::to_string(friends);
+  if (enemyCounter) enemyCounter->text = std::to_string(enemies);
   GameplayManager* gm = GameplayManager::Instance;
   if (gm && gm->resetting) {
     co_await WaitForSeconds(0.2f);

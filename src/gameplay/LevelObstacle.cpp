@@ -1,10 +1,7 @@
 #include "gameplay/LevelObstacle.h"
 
-#include <cstdint>
-
-#include "platform/core/Clock.h"
 #include "platform/core/Log.h"
-#include "platform/core/Random.h"
+#include "platform/time/Random.h"
 #include "platform/render/SpriteRenderer.h"
 
 void LevelObstacle::Start() {
@@ -13,7 +10,7 @@ void LevelObstacle::Start() {
     return;
   }
   // Obstacles created in the same tick share a look: the seed is the tick count cut to 32 bits.
-  Random r(static_cast<std::int32_t>(static_cast<std::uint32_t>(Clock::TickCount())));
+  Random r = Random::FromClock();
   const int draw = r.Next(0, 100);
   if (sr) sr->sprite = Sprite::Find(sprites[static_cast<std::size_t>(draw) % sprites.size()]);
 }

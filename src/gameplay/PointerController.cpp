@@ -8,7 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/StaticReset.h"
 #include "platform/core/Time.h"
-#include "platform/input/PointerInput.h"
+#include "platform/input/PointerEventData.h"
 
 namespace {
 const bool kReset = StaticReset::Add([] { PointerController::HoveredTower = nullptr; });
@@ -37,13 +37,13 @@ void PointerController::Pause() {
 
 void PointerController::OnPointerDown(const PointerEventData& data) {
   if (paused()) return;
-  pointerDownPos = data.screenPosition;
+  pointerDownPos = data.position;
   MouseDown();
 }
 
 void PointerController::OnPointerUp(const PointerEventData& data) {
   if (paused()) return;
-  pointerUpPos = data.screenPosition;
+  pointerUpPos = data.position;
   MouseUp();
 }
 

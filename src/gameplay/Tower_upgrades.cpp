@@ -21,7 +21,7 @@ void SetUnavailable(const Ref<GameObject>& button, bool unavailable) {
 }
 
 void SetLabel(const Ref<Text>& label, const std::string& text) {
-  if (label) label->SetText(text);
+  if (label) label->text = text;
 }
 }  // namespace
 
@@ -170,11 +170,11 @@ void Tower::SetUpgradeCosts() {
   }
   if (mageCost && mageCost->isActiveAndEnabled()) {
     if (shieldLevel == 0) {
-      mageCost->SetText(std::to_string(gm->sh1Cost));
+      mageCost->text = std::to_string(gm->sh1Cost);
     } else if (shieldLevel == 1) {
-      mageCost->SetText(std::to_string(gm->sh2Cost));
+      mageCost->text = std::to_string(gm->sh2Cost);
     } else if (shieldLevel == 2) {
-      mageCost->SetText("");
+      mageCost->text = "";
     }
   } else {
     SetLabel(mageCost, "");

@@ -12,11 +12,11 @@ void UnitCounter::Start() {
   if (!tower) return;
   if (CapFill) CapFill->fillAmount = static_cast<float>(tower->unitCount) / static_cast<float>(tower->Capacity());
   if (UnitFill) UnitFill->fillAmount = 1.0f;
-  if (counter) counter->SetText(std::to_string(tower->unitCount));
+  if (counter) counter->text = std::to_string(tower->unitCount);
 }
 
 void UnitCounter::SetCount() {
-  if (tower && counter) counter->SetText(std::to_string(std::max(tower->unitCount, 0)));
+  if (tower && counter) counter->text = std::to_string(std::max(tower->unitCount, 0));
 }
 
 void UnitCounter::SetCapFill(float amount) {

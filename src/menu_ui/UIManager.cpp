@@ -33,7 +33,7 @@ void UIManager::OpenEndGamePannel(bool win, int coins, int levelNo) {
   const std::string line = level + (win ? ": victory" : ": defeat") + (coins > 0 ? ", +" + std::to_string(coins) + " coins" : "");
   Log::Info(line);
   if (EndGameText) {
-    EndGameText->SetText(line);
+    EndGameText->text = line;
     EndGameText->gameObject().SetActive(true);
   }
 }

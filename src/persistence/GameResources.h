@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
-#include "platform/core/DateTime.h"
+#include "platform/time/DateTime.h"
 
 class Profile;
 
@@ -37,9 +37,7 @@ class GameResources : public Component {
   void Start() override;
   void OnDestroy() override;
 
-  // Builds every table at once (the start-up routine does it in its own order).
-  void BuildTables();
-
+// A getter and a setter per persisted value; the setter also writes the loaded profile.
 #define TH_PROPERTY(Type, Name)              \
   Type Name() const { return Name##_; }      \
   void Set##Name(Type value);
@@ -77,11 +75,10 @@ class GameResources : public Component {
   TH_PROPERTY(bool, UpgradingMageTower)
   TH_PROPERTY(bool, UpgradingHeroTower)
   TH_PROPERTY(std::string, LastPlayed)
+  TH_PROPERTY(bool, FirstLoad)
 #undef TH_PROPERTY
 
   bool TermsAccepted() const { return TermsAccepted_; }
-  bool FirstLoad() const { return FirstLoad_; }
-  void SetFirstLoad(bool value);  // the first start clears it (written to the profile too)
 
   bool Pause() const { return Pause_; }
   void SetPause(bool value);
