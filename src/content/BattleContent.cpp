@@ -1,0 +1,46 @@
+#include "content/BattleContent.h"
+
+#include "content/BattleTemplates.h"
+#include "platform/core/World.h"
+
+ContentResult<BattleContent> BattleContent::Load() {
+  ContentResult<BattleContent> result;
+  auto tunables = Tunables::Load(Tunables::DefaultPath());
+  if (!tunables.ok()) {
+    result.errors = tunables.errors;
+    return result;
+  }
+  const LevelCatalog catalog;
+  auto phone = catalog.LoadDevice(ENUM_Device_Type::Phone);
+  auto tablet = catalog.LoadDevice(ENUM_Device_Type::Tablet);
+  if (!phone.ok() || !tablet.ok()) {
+    result.errors = phone.errors;
+    result.errors.insert(result.errors.end(), tablet.errors.begin(), tablet.errors.end());
+    return result;
+  }
+  result.value = BattleContent{*tunables.value, std::move(*phone.value), std::move(*tablet.value)};
+  return result;
+}
+
+const LevelCatalog::DeviceLevels& BattleContent::Levels(ENUM_Device_Type device) const {
+  return device == ENUM_Device_Type::Phone ? phone : tablet;
+}
+
+std::string BattleContent::LevelTemplate(ENUM_Device_Type device, int levelNo) {
+  return std::string(device == ENUM_Device_Type::Phone ? "Phone level " : "Tablet level ") + std::to_string(levelNo + 1);
+}
+
+std::string BattleContent::TutorialTemplate(ENUM_Device_Type device, int tutNo) {
+  return std::string(device == ENUM_Device_Type::Phone ? "Phone tutorial " : "Tablet tutorial ") + std::to_string(tutNo + 1);
+}
+
+void BattleContent::RegisterTemplates(World& world) const {
+  BattleTemplates::Register(world, tunables);
+  for (const ENUM_Device_Type device : {ENUM_Device_Type::Phone, ENUM_Device_Type::Tablet}) {
+    const auto& levels = Levels(device);
+    for (std::size_t i = 0; i < levels.regular.size(); ++i)
+      BattleTemplates::RegisterLevel(world, LevelTemplate(device, static_cast<int>(i)), levels.regular[i], tunables);
+    for (std::size_t i = 0; i < levels.tutorial.size(); ++i)
+      BattleTemplates::RegisterLevel(world, TutorialTemplate(device, static_cast<int>(i)), levels.tutorial[i], tunables);
+  }
+}

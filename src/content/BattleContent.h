@@ -1,0 +1,25 @@
+#pragma once
+#include <string>
+
+#include "content/ContentResult.h"
+#include "content/LevelCatalog.h"
+#include "content/Tunables.h"
+
+class World;
+
+// Everything a battle needs that does not change between levels: the tunables, the level files of
+// both devices and the templates built from them. Loaded once; a bad file stops the load with a message.
+class BattleContent {
+ public:
+  Tunables tunables;
+  LevelCatalog::DeviceLevels phone;
+  LevelCatalog::DeviceLevels tablet;
+
+  static ContentResult<BattleContent> Load();
+  // Registers the object templates and one template per level.
+  void RegisterTemplates(World& world) const;
+  const LevelCatalog::DeviceLevels& Levels(ENUM_Device_Type device) const;
+
+  static std::string LevelTemplate(ENUM_Device_Type device, int levelNo);
+  static std::string TutorialTemplate(ENUM_Device_Type device, int tutNo);
+};

@@ -1,0 +1,154 @@
+#include "content/BattleScene.h"
+
+#include <algorithm>
+
+#include "content/BattleArt.h"
+#include "content/BattleContent.h"
+#include "content/BattleTemplates.h"
+#include "content/CountdownView.h"
+#include "gameplay/Countdown.h"
+#include "gameplay/GameplayManager.h"
+#include "gameplay/GameplayUIController.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/World.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UICanvas.h"
+
+namespace {
+
+constexpr Vec2 kReference{1080.0f, 1920.0f};
+
+Text& AddLabel(GameObject& parent, const char* name, Vec2 anchor, Vec2 size, Vec2 position, float fontSize) {
+  GameObject& o = parent.world().CreateObject(name, &parent);
+  RectTransform::Of(o).Place(anchor, size, position);
+  auto& text = o.AddComponent<Text>();
+  text.fontSize = fontSize;
+  text.bold = true;
+  text.raycastTarget = false;
+  return text;
+}
+
+Image& AddImage(GameObject& parent, const char* name, Color color) {
+  GameObject& o = parent.world().CreateObject(name, &parent);
+  auto& image = o.AddComponent<Image>();
+  image.color = color;
+  image.raycastTarget = false;
+  return image;
+}
+
+void BuildArrow(World& world, GameplayManager& gm) {
+  GameObject& arrow = world.CreateObject("TowerArrow");
+  auto& head = arrow.AddComponent<SpriteRenderer>();
+  head.sprite = BattleArt::Get("drag_head");
+  head.sortingOrder = 5000;
+  GameObject& shaft = world.CreateObject("TowerArrowShaft", &arrow);
+  shaft.transform.localPosition = {0.0f, -0.5f, 0.0f};
+  auto& shaftSprite = shaft.AddComponent<SpriteRenderer>();
+  shaftSprite.sprite = BattleArt::Get("drag_shaft");
+  shaftSprite.sortingOrder = 4999;
+  // The shaft hangs below the head and its length follows its Y scale: one world unit at scale 1.
+  arrow.SetActive(false);
+  gm.TowerArrow = &arrow;
+  gm.TowerArrowShaft = &shaft;
+}
+
+void BuildCountdown(World& world, GameObject& hud, GameplayManager& gm) {
+  GameObject& obj = world.CreateObject("Countdown", &hud);
+  RectTransform::Of(obj).Stretch();
+  auto& animator = obj.AddComponent<Animator>();
+  auto& countdown = obj.AddComponent<Countdown>();
+  CountdownView::DefineAnimation(animator, countdown);
+  auto& view = obj.AddComponent<CountdownView>();
+  view.label = &AddLabel(obj, "Number", {0.5f, 0.58f}, {900, 400}, {0, 0}, 260.0f);
+  view.animator = &animator;
+  obj.SetActive(false);
+  gm.CountdownObj = &obj;
+}
+
+void BuildHud(World& world, GameplayManager& gm) {
+  GameObject& hud = world.CreateObject("HUD");
+  auto& canvas = hud.AddComponent<UICanvas>();
+  canvas.referenceResolution = kReference;
+  canvas.sortingOrder = 10;
+  auto& ui = hud.AddComponent<GameplayUIController>();
+
+  GameObject& bar = world.CreateObject("UnitBar", &hud);
+  RectTransform::Of(bar).Place({0.5f, 1.0f}, {760, 46}, {0, -150});
+  Image& back = AddImage(bar, "Back", Color{0.85f, 0.2f, 0.18f, 1});
+  RectTransform::Of(back.gameObject()).Stretch();
+  Image& fill = AddImage(bar, "Fill", Color{0.2f, 0.45f, 0.9f, 1});
+  RectTransform::Of(fill.gameObject()).Stretch();
+  fill.type = Image::Type::Filled;
+  fill.fillMethod = Image::FillMethod::Horizontal;
+  fill.fillAmount = 0.5f;
+  ui.UnitBar = &bar;
+  ui.UnitBarFill = &fill;
+  ui.friendCounter = &AddLabel(bar, "Friends", {0.0f, 0.5f}, {160, 46}, {90, 0}, 34);
+  ui.enemyCounter = &AddLabel(bar, "Enemies", {1.0f, 0.5f}, {160, 46}, {-90, 0}, 34);
+  ui.LevelCounter = &AddLabel(hud, "LevelCounter", {0.5f, 1.0f}, {700, 70}, {0, -80}, 44);
+
+  GameObject& bossHealth = world.CreateObject("BossHealth", &hud);
+  RectTransform::Of(bossHealth).Place({0.5f, 1.0f}, {760, 46}, {0, -150});
+  bossHealth.SetActive(false);
+  ui.BossHealth = &bossHealth;
+
+  BuildCountdown(world, hud, gm);
+}
+
+}  // namespace
+
+void BattleScene::Build(World& world, const BattleContent& content) {
+  GameObject& managerObj = world.CreateObject("GameplayManager");
+  auto& gm = managerObj.AddComponent<GameplayManager>();
+
+  GameObject& levelContainer = world.CreateObject("LevelContainer");
+  levelContainer.AddComponent<Animator>();
+  GameObject& unitContainer = world.CreateObject("UnitContainer");
+  unitContainer.AddComponent<Animator>();
+  gm.LevelContainer = &levelContainer;
+  gm.UnitContainer = &unitContainer;
+
+  std::size_t levelCount = 0;
+  for (const ENUM_Device_Type device : {ENUM_Device_Type::Phone, ENUM_Device_Type::Tablet}) {
+    const auto& levels = content.Levels(device);
+    auto& regular = device == ENUM_Device_Type::Phone ? gm.levelsPhone : gm.levelsTablet;
+    auto& tutorials = device == ENUM_Device_Type::Phone ? gm.tutorialLevelsPhone : gm.tutorialLevelsTablet;
+    for (std::size_t i = 0; i < levels.regular.size(); ++i)
+      regular.push_back(BattleContent::LevelTemplate(device, static_cast<int>(i)));
+    for (std::size_t i = 0; i < levels.tutorial.size(); ++i)
+      tutorials.push_back(BattleContent::TutorialTemplate(device, static_cast<int>(i)));
+    levelCount = std::max(levelCount, levels.regular.size());
+  }
+
+  // One ground per level number; the level's decoration is the one shown.
+  GameObject& decorations = world.CreateObject("Decorations");
+  for (std::size_t i = 0; i < std::max<std::size_t>(levelCount, 1); ++i) {
+    GameObject& ground = world.CreateObject("Ground " + std::to_string(i + 1), &decorations);
+    auto& sr = ground.AddComponent<SpriteRenderer>();
+    sr.sprite = BattleArt::Get("ground_" + std::to_string(static_cast<int>(i) % BattleArt::kGroundLooks));
+    sr.sortingOrder = -30000;
+    ground.transform.localScale = {16.0f, 24.0f, 1.0f};
+    ground.SetActive(false);
+    gm.levelDecorations.emplace_back(&ground);
+  }
+
+  const Tunables& t = content.tunables;
+  gm.tw1Cost = t.battle.tw1Cost;
+  gm.tw2Cost = t.battle.tw2Cost;
+  gm.sh1Cost = t.battle.sh1Cost;
+  gm.sh2Cost = t.battle.sh2Cost;
+  gm.arc1Cost = t.battle.arc1Cost;
+  gm.arc2Cost = t.battle.arc2Cost;
+  gm.towerDistToScale1 = t.battle.towerDistToScale1;
+  gm.FriendTwr = BattleTemplates::kFriendTower;
+  gm.EnemyTwr = BattleTemplates::kEnemyTower;
+  gm.TowerRubble = BattleTemplates::kRubble;
+  gm.FriendUnit = BattleTemplates::kFriendUnit;
+  gm.EnemyUnit = BattleTemplates::kEnemyUnit;
+
+  BuildArrow(world, gm);
+  BuildHud(world, gm);
+}

@@ -1,0 +1,39 @@
+#pragma once
+#include <string>
+
+#include "content/LevelFile.h"
+#include "content/Tunables.h"
+
+class GameObject;
+class World;
+
+// The battle's object templates, built in code the way a scene editor would lay them out.
+// Tower layout: child 0 the body sprite, child 1 the base, child 2 the six upgrade visuals
+// (tower1, tower2, shield1, shield2, archer1, archer2), then the selection ring, the archer with its
+// range, the garrison display and the upgrade wheel.
+class BattleTemplates {
+ public:
+  // Template names. The friendly tower is called "Human tower", so a capture's copy is "Human tower(Clone)".
+  static constexpr const char* kFriendTower = "Human tower";
+  static constexpr const char* kEnemyTower = "Enemy tower";
+  static constexpr const char* kNeutralTower = "Neutral tower";
+  static constexpr const char* kFriendUnit = "Friendly unit";
+  static constexpr const char* kEnemyUnit = "Enemy unit";
+  static constexpr const char* kRubble = "Tower rubble";
+  static constexpr const char* kArrow = "Arrow";
+  static constexpr const char* kObstacle = "Obstacle";
+
+  // Physics layers, in the order of the tunables' layer names.
+  static int Layer(std::string_view name);
+
+  static void Register(World& world, const Tunables& tunables);
+  // Registers a level template under `name` that builds the level's root with its towers and obstacles.
+  static void RegisterLevel(World& world, const std::string& name, const LevelFile& level, const Tunables& tunables);
+
+ private:
+  static void BuildTower(GameObject& root, LevelFile::Side side, const Tunables& tunables);
+  static void BuildUnit(GameObject& root, bool friendly, const Tunables& tunables);
+  static void BuildRubble(GameObject& root);
+  static void BuildArrow(GameObject& root, const Tunables& tunables);
+  static void BuildObstacle(GameObject& root);
+};

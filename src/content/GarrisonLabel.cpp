@@ -1,0 +1,83 @@
+#include "content/GarrisonLabel.h"
+
+#include "content/BattleArt.h"
+#include "gameplay/UnitCounter.h"
+#include "platform/core/Camera.h"
+#include "platform/core/Screen.h"
+#include "platform/core/World.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UICanvas.h"
+
+namespace {
+constexpr float kSize = 78.0f;  // reference pixels of the ring on a 1080 x 1920 screen
+
+Color SideColor(const std::string& side) {
+  if (side == "friendly") return {0.25f, 0.55f, 1.0f, 1};
+  if (side == "enemy") return {0.95f, 0.3f, 0.25f, 1};
+  return {0.75f, 0.75f, 0.78f, 1};
+}
+}  // namespace
+
+void GarrisonLabel::LateUpdate() {
+  Camera* camera = Camera::main();
+  if (!camera || !frame) return;
+  const Vec3 screen = camera->WorldToScreenPoint(transform().position());
+  const float scale = frame->scaleFactor();
+  frame->anchoredPosition = RectTransform::ScreenToCanvas({screen.x, screen.y}, scale > 0 ? scale : 1.0f);
+}
+
+void GarrisonLabel::Build(GameObject& object, UnitCounter& counter, const std::string& side) {
+  World& world = object.world();
+  auto& canvas = object.AddComponent<UICanvas>();
+  canvas.referenceResolution = {static_cast<float>(Screen::kDefaultWidth), static_cast<float>(Screen::kDefaultHeight)};
+  canvas.sortingOrder = -10;  // under the HUD
+
+  GameObject& frameObj = world.CreateObject("Frame", &object);
+  auto& frame = RectTransform::Of(frameObj);
+  frame.anchorMin = frame.anchorMax = {0, 0};
+  frame.sizeDelta = {kSize, kSize};
+
+  GameObject& back = world.CreateObject("Back", &frameObj);
+  RectTransform::Of(back).Stretch();
+  auto& backImage = back.AddComponent<Image>();
+  backImage.sprite = BattleArt::Get("ring");
+  backImage.color = Color{0, 0, 0, 0.45f};
+  backImage.raycastTarget = false;
+
+  GameObject& cap = world.CreateObject("CapFill", &frameObj);
+  RectTransform::Of(cap).Stretch();
+  auto& capImage = cap.AddComponent<Image>();
+  capImage.sprite = BattleArt::Get("ring");
+  capImage.color = SideColor(side);
+  capImage.type = Image::Type::Filled;
+  capImage.fillMethod = Image::FillMethod::Radial360;
+  capImage.fillOrigin = 2;
+  capImage.raycastTarget = false;
+  counter.CapFill = &capImage;
+
+  GameObject& gen = world.CreateObject("UnitFill", &frameObj);
+  auto& genRect = RectTransform::Of(gen);
+  genRect.Stretch();
+  genRect.sizeDelta = {-20, -20};
+  auto& genImage = gen.AddComponent<Image>();
+  genImage.sprite = BattleArt::Get("ring");
+  genImage.color = Color{1.0f, 0.92f, 0.5f, 0.9f};
+  genImage.type = Image::Type::Filled;
+  genImage.fillMethod = Image::FillMethod::Radial360;
+  genImage.fillOrigin = 2;
+  genImage.raycastTarget = false;
+  counter.UnitFill = &genImage;
+
+  GameObject& label = world.CreateObject("Counter", &frameObj);
+  RectTransform::Of(label).Stretch();
+  auto& text = label.AddComponent<Text>();
+  text.fontSize = 30.0f;
+  text.bold = true;
+  text.color = Color::White();
+  text.raycastTarget = false;
+  counter.counter = &text;
+
+  object.AddComponent<GarrisonLabel>().frame = &frame;
+}
