@@ -214,9 +214,32 @@ Routine GameplayManager::SetUpLevelCRTN() {
       for (GameObject* child : UnitContainer->children())
         if (child->CompareTag("Boss")) Bosses.emplace_back(child);
   }
-  grid = std::make_unique<Grid>(Grid::FromBattle(*this));
+  grid = std::make_unique<Grid>(GridLayoutOfLevel());
   LevelReady = true;
   co_await NextFrame();
+}
+
+GridLayout GameplayManager::GridLayoutOfLevel() const {
+  GridLayout layout;
+  layout.deviceType = GameManager::DEVICE_TYPE;
+  if (const Camera* camera = Camera::main()) {
+    layout.cameraPixelWidth = camera->pixelWidth();
+    layout.cameraPixelHeight = camera->pixelHeight();
+  } else {
+    layout.cameraPixelWidth = Screen::width;
+    layout.cameraPixelHeight = Screen::height;
+  }
+  layout.levelScale = levelScale;
+  auto positions = [](const std::vector<Ref<GameObject>>& objects, std::vector<Vec3>& out) {
+    for (const auto& o : objects)
+      if (o) out.push_back(o->transform.position());
+  };
+  positions(FriendlyTowersObj, layout.friendlyTowers);
+  positions(NeutralTowersObj, layout.neutralTowers);
+  positions(EnemyTowersObj, layout.enemyTowers);
+  positions(WallsObj, layout.walls);
+  positions(Bosses, layout.bosses);
+  return layout;
 }
 
 void GameplayManager::ClearLevel() {

@@ -6,10 +6,10 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "navigation/Grid.h"
 #include "platform/core/GameObject.h"
 
 class Animator;
-class Grid;
 class Tower;
 
 // The battle manager: puts a level in place, keeps the towers by side and the tower pairs,
@@ -127,4 +127,5 @@ class GameplayManager : public Component {
   const std::vector<std::string>& LevelList() const;
   const std::vector<std::string>& TutorialList() const;
   void UpdateArrow();
+  GridLayout GridLayoutOfLevel() const;
 };
