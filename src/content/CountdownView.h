@@ -12,6 +12,8 @@ class CountdownView : public Component {
   Ref<Text> label;
   Ref<Animator> animator;
 
+  // Each activation plays the countdown from its start.
+  void OnEnable() override;
   void LateUpdate() override;
 
   // One clip of 3.8 s: "Count" at 0, 1 and 2 s, "Fight" at 3 s, "CountdownFinished" at its end.

@@ -9,10 +9,10 @@
 
 void SoldierLook::DefineAnimations(SkeletonAnimation& skeleton) {
   // A walk cycle of 0.4 s; the strike lands two thirds in; the fall takes half a second.
-  skeleton.AddAnimation("trcanje3", 0.4f, {});
-  skeleton.AddAnimation("idle", 1.0f, {});
-  skeleton.AddAnimation("udarac_1", 0.45f, {{0.3f, "udarac"}});
-  skeleton.AddAnimation("smrt", 0.5f, {{0.5f, "umro"}});
+  skeleton.AddAnimation("trcanje3", 0.4f);
+  skeleton.AddAnimation("idle", 1.0f);
+  skeleton.AddAnimation("udarac_1", 0.45f).AddEvent(0.3f, "udarac");
+  skeleton.AddAnimation("smrt", 0.5f).AddEvent(0.5f, "umro");
 }
 
 void SoldierLook::LateUpdate() {
@@ -20,7 +20,7 @@ void SoldierLook::LateUpdate() {
   auto* sr = GetComponent<SpriteRenderer>();
   if (!skeleton || !sr) return;
   const std::string& name = skeleton->AnimationName();
-  const float t = skeleton->NormalizedTime();
+  const float t = skeleton->normalizedTime();
   auto frame = [t](int frames, bool loop) {
     const float u = loop ? t - static_cast<float>(static_cast<int>(t)) : std::clamp(t, 0.0f, 0.999f);
     return std::clamp(static_cast<int>(u * static_cast<float>(frames)), 0, frames - 1);

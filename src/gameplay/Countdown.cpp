@@ -45,9 +45,9 @@ Routine Countdown::Finish() {
 }
 
 void Countdown::PauseCountdown() {
-  if (anim) anim->SetSpeed(0.0f);
+  if (anim) anim->speed = 0.0f;
 }
 
 void Countdown::UnpauseCountdown() {
-  if (anim) anim->SetSpeed(1.0f);
+  if (anim) anim->speed = 1.0f;
 }

@@ -94,7 +94,7 @@ void GameplayManager::ActivateDecoration(int index) {
 }
 
 void GameplayManager::LoadLevel(int level) {
-  PublisherAnalytics::GameStarted(std::to_string(level));
+  PublisherAnalytics::Current().GameStarted(std::to_string(level));
   LogEvent("lv_" + std::to_string(level + 1) + "_load", LogType::Regular_Or_Ftu, Suffix::_imp, true);
   StartRoutine(LoadLevelCoroutine(level));
 }
@@ -137,7 +137,7 @@ Routine GameplayManager::LoadLevelCoroutine(int level) {
 }
 
 void GameplayManager::LoadTutorial(int tutNo) {
-  PublisherAnalytics::GameStarted("tutorial");
+  PublisherAnalytics::Current().GameStarted("tutorial");
   LogEvent("lv_tut_" + std::to_string(tutNo) + "_load", LogType::FtuOnly, Suffix::_imp, true);
   StartRoutine(LoadTutorialCRTN(tutNo));
 }
@@ -304,7 +304,7 @@ void GameplayManager::GameOver(bool win) {
   HideArrow();
   const bool tutorial = levelNo < 0;
   const std::string label = tutorial ? std::string("tutorial") : std::to_string(levelNo + 1);
-  PublisherAnalytics::GameFinished(win, 3.0f, label);
+  PublisherAnalytics::Current().GameFinished(win, 3.0f, label);
   const std::string outcome = win ? "win" : "lose";
   if (tutorial) {
     LogEvent("lv_tut_" + outcome, LogType::FtuOnly, Suffix::_imp, false);

@@ -1,5 +1,6 @@
 #include "gameplay/LevelObstacle.h"
 
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/time/Random.h"
 #include "platform/render/SpriteRenderer.h"

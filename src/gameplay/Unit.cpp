@@ -23,7 +23,7 @@ void Play(const char* name) {
 bool Unit::Paused() const { return GameplayManager::Instance && GameplayManager::Instance->paused; }
 
 void Unit::Start() {
-  if (skeleton) skeleton->onEvent = [this](const std::string& name) { OnAnimationEvent(name); };
+  if (skeleton) skeleton->SubscribeEvents([this](const std::string& name) { OnAnimationEvent(name); });
   currentAnimation = "trcanje3";
   Show("trcanje3", true);
   dead = false;
@@ -36,16 +36,18 @@ void Unit::Update() {
   if (mr) SpriteSorting::SetMeshSortOrder(transform(), *mr, 2000);
   if (!skeleton) return;
   if (Paused()) {
-    if (skeleton->AnimationName() != "idle") skeleton->SetAnimation("idle", true);
+    if (skeleton->AnimationName() != "idle") skeleton->SetAnimationName("idle");
   } else if (skeleton->AnimationName() != currentAnimation) {
-    skeleton->SetAnimation(currentAnimation, skeleton->loop);
+    skeleton->SetAnimationName(currentAnimation);
   }
 }
 
 void Unit::OnDestroy() { Tower::_unitUpdate.Invoke(); }
 
 void Unit::Show(const std::string& animation, bool loop) {
-  if (skeleton) skeleton->SetAnimation(animation, loop);
+  if (!skeleton) return;
+  skeleton->loop = loop;
+  skeleton->SetAnimationName(animation);
 }
 
 void Unit::FaceLeft(bool left) {
