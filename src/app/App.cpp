@@ -9,6 +9,7 @@
 #include "app/HeadlessLoop.h"
 #include "app/StopSignal.h"
 #include "app/WindowLoop.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/core/Screen.h"
 #include "platform/core/World.h"
 #include "platform/render/Font.h"
@@ -31,6 +32,9 @@ int App::Run(int argc, char** argv, const SceneBuilder& buildScene) {
   StopSignal::Install();
   if (!options.dataDir.empty()) DataFolder::SetPath(options.dataDir);
 
+  // The sound device outlives the World, whose components hold its channels.
+  const auto audio = AudioDevice::Create(options.headless ? AudioBackend::Recording : AudioBackend::Sdl);
+  AudioDevice::SetCurrent(audio.get());
   int status = 0;
   {
     World world;  // resets Screen: size it afterwards
@@ -46,5 +50,6 @@ int App::Run(int argc, char** argv, const SceneBuilder& buildScene) {
     }
   }
   Font::CloseAll();
+  AudioDevice::SetCurrent(nullptr);
   return status;
 }

@@ -3,13 +3,15 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Graphic.h"
 
-void Button::Awake() {
-  if (!targetGraphic) targetGraphic = gameObject().GetComponent<Graphic>();
-  ApplyTint();
+void Button::Awake() { ApplyTint(); }
+
+Graphic* Button::graphic() const {
+  // Looked up each time: the image may be added after the button.
+  return targetGraphic ? targetGraphic.get() : gameObject().GetComponent<Graphic>();
 }
 
 void Button::ApplyTint() {
-  if (Graphic* g = targetGraphic.get()) g->tint = !interactable ? disabledColor : isPressed() ? pressedColor : normalColor;
+  if (Graphic* g = graphic()) g->tint = !interactable ? disabledColor : isPressed() ? pressedColor : normalColor;
 }
 
 // `interactable` is a plain field, so the tint catches up once per frame.

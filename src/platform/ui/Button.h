@@ -13,13 +13,14 @@ class Button : public Component {
  public:
   Event onClick;
   bool interactable = true;
-  Ref<Graphic> targetGraphic;
+  Ref<Graphic> targetGraphic;  // none: the first graphic on the button's object
 
   Color normalColor = Color::White();
   Color pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
   Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
 
   bool isPressed() const { return pressed_ && inside_; }
+  Graphic* graphic() const;  // the graphic that shows the button's state
   // Forgets the current press so that its release does not click (scroll views call it on drag).
   void CancelPress();
 
