@@ -4,6 +4,7 @@
 
 #include "content/DemoArt.h"
 #include "content/DemoWalker.h"
+#include "helpers/SpriteSorting.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
@@ -35,7 +36,7 @@ void AddSprite(World& world, const std::string& name, std::shared_ptr<const Spri
   o.transform.localPosition = at;
   auto& sr = o.AddComponent<SpriteRenderer>();
   sr.sprite = std::move(sprite);
-  sr.sortingOrder = DemoScene::OrderForHeight(at.y);
+  SpriteSorting::SetSpriteSortOrder(o.transform, sr);
 }
 
 void AddWalker(World& world, DemoArt::Side side, Vec2 from, Vec2 to, float speed) {
@@ -60,8 +61,6 @@ Text& AddLabel(GameObject& parent, World& world, const std::string& text, float 
 }
 
 }  // namespace
-
-int DemoScene::OrderForHeight(float y) { return static_cast<int>((y - 5.0f) * -100.0f); }
 
 void DemoScene::Build(World& world) {
   Time::targetFrameRate = 30;

@@ -7,6 +7,4 @@ class World;
 class DemoScene {
  public:
   static void Build(World& world);
-  // Lower objects draw in front: 100 order steps per world unit, 0 at y = 5.
-  static int OrderForHeight(float y);
 };

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "content/DemoScene.h"
+#include "helpers/SpriteSorting.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/render/SpriteRenderer.h"
@@ -25,5 +25,5 @@ Routine DemoWalker::MarchCoroutine() {
 }
 
 void DemoWalker::LateUpdate() {
-  if (auto* sr = GetComponent<SpriteRenderer>()) sr->sortingOrder = DemoScene::OrderForHeight(transform().position().y);
+  if (auto* sr = GetComponent<SpriteRenderer>()) SpriteSorting::SetSpriteSortOrder(transform(), *sr);
 }
