@@ -1,5 +1,6 @@
 #include "helpers/DateConverter.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/time/Clock.h"
@@ -171,9 +172,11 @@ std::optional<DateTime> DateConverter::ParseXmlDateTime(std::string_view raw) {
   } else {
     return std::nullopt;
   }
+  if (at != text.size()) return std::nullopt;
+  // The moment itself may lie just off the calendar (the first hour of year 1 east of UTC) while its
+  // reading in this zone does not; only the reading has to fit.
   const std::int64_t utc = ticks - offset;
-  if (at != text.size() || utc < 0 || utc > DateTime::kMaxTicks) return std::nullopt;
-  const std::int64_t local = utc + Clock::UtcOffsetAt(utc).Ticks();
+  const std::int64_t local = utc + Clock::UtcOffsetAt(std::clamp<std::int64_t>(utc, 0, DateTime::kMaxTicks)).Ticks();
   if (local < 0 || local > DateTime::kMaxTicks) return std::nullopt;  // moved off the calendar
   return DateTime(local, DateTimeKind::Local);
 }

@@ -165,8 +165,10 @@ ProfileBinary::Result ProfileBinary::Decode(std::string_view bytes) {
     return {std::nullopt, "cut short: the record needs " + std::to_string(kHeaderSize + length + kChecksumSize) +
                               " bytes, the file has " + std::to_string(bytes.size())};
   const std::string_view checked = bytes.substr(0, kHeaderSize + length);
+#ifndef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION  // lets the fuzzer reach the members behind the checksum
   if (ReadUnsigned(bytes, kHeaderSize + length, 4) != Crc32(checked))
     return {std::nullopt, "damaged: the checksum does not match the content"};
+#endif
 
   Profile profile;
   Reader reader(checked.substr(kHeaderSize));

@@ -78,8 +78,11 @@ TEST_F(DateConverterTest, XmlDateTimeFromAnotherZoneIsMovedToThisOne) {
   ASSERT_TRUE(read);
   EXPECT_EQ(*read, DateTime(2025, 1, 2, 14, 30, 0));
   EXPECT_TRUE(DateConverter::ParseXmlDateTime("  2025-01-02T10:00:00  "));
+  // The first minutes of year 1 in this zone (UTC+1) lie before year 1 in UTC, yet read back.
+  const DateTime early(DateTime(1, 1, 1, 0, 20, 0).Ticks(), DateTimeKind::Local);
+  EXPECT_EQ(DateConverter::ParseXmlDateTime(DateConverter::ToXmlDateTime(early)), early);
   for (const char* bad : {"", "2025-01-02", "2025-1-02T10:00:00", "2025-01-02T10:00:00+1:00", "2025-02-30T10:00:00",
-                          "2025-01-02T10:00:00.", "2025-01-02T10:00:00+01:00junk", "0001-01-01T00:00:00+01:00"})
+                          "2025-01-02T10:00:00.", "2025-01-02T10:00:00+01:00junk", "0001-01-01T00:00:00+02:00"})
     EXPECT_FALSE(DateConverter::ParseXmlDateTime(bad)) << bad;
 }
 
