@@ -1,7 +1,7 @@
 #include "content/LevelCatalog.h"
 
 #include <cstdio>
-#include <regex>
+#include <optional>
 #include <set>
 #include <system_error>
 
@@ -17,6 +17,29 @@ std::string LevelFileName(int number) {
   char name[32];
   std::snprintf(name, sizeof name, "level_%02d.json", number);
   return name;
+}
+
+// The number of a file named level_NN.json (two or three digits), or nothing for any other name.
+std::optional<int> LevelNumberOf(const std::string& name) {
+  const std::string prefix = "level_";
+  const std::string suffix = ".json";
+  if (name.size() <= prefix.size() + suffix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
+      name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) {
+    return std::nullopt;
+  }
+  const std::string digits = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+  if (digits.size() < 2 || digits.size() > 3) return std::nullopt;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return std::nullopt;
+  }
+  return std::stoi(digits);
+}
+
+bool IsTutorialFileName(const std::string& name) {
+  for (int n = 1; n <= LevelCatalog::kTutorialCount; ++n) {
+    if (name == "tutorial_" + std::to_string(n) + ".json") return true;
+  }
+  return false;
 }
 
 void Report(std::ostream& out, const std::string& file, const std::vector<ContentError>& errors,
@@ -87,20 +110,16 @@ std::vector<ContentError> LevelCatalog::CheckFolder(Device device) const {
     return errors;
   }
   // Every file must be one the game loads; anything else is a misnamed level that would be ignored.
-  const std::regex levelName(R"(level_(\d{2,3})\.json)");
-  const std::regex tutorialName(R"(tutorial_[1-3]\.json)");
   const int count = RegularLevelCount(device);
   for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
     const std::string name = entry.path().filename().string();
-    std::smatch match;
-    if (std::regex_match(name, match, levelName)) {
-      const int number = std::stoi(match[1].str());
-      if (LevelFileName(number) != name || number > count) {
+    if (const std::optional<int> number = LevelNumberOf(name)) {
+      if (LevelFileName(*number) != name || *number > count) {
         errors.push_back(ContentError{entry.path().string(), "",
                                       "not loaded: level files are numbered level_01.json, level_02.json … without "
                                       "gaps, and " + LevelFileName(count + 1) + " is missing"});
       }
-    } else if (!std::regex_match(name, tutorialName)) {
+    } else if (!IsTutorialFileName(name)) {
       errors.push_back(ContentError{entry.path().string(), "",
                                     "not a level file name (level_NN.json or tutorial_1.json … tutorial_3.json)"});
     }
