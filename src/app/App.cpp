@@ -9,6 +9,8 @@
 #include "app/HeadlessLoop.h"
 #include "app/StopSignal.h"
 #include "app/WindowLoop.h"
+#include "platform/analytics/JsonLinesAnalyticsService.h"
+#include "platform/analytics/PublisherAnalytics.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Screen.h"
 #include "platform/core/World.h"
@@ -35,6 +37,11 @@ int App::Run(int argc, char** argv, const SceneBuilder& buildScene) {
   // The sound device outlives the World, whose components hold its channels.
   const auto audio = AudioDevice::Create(options.headless ? AudioBackend::Recording : AudioBackend::Sdl);
   AudioDevice::SetCurrent(audio.get());
+  // So do the analytics services: events go to their files in the data folder.
+  JsonLinesAnalyticsService analytics;
+  AnalyticsService::SetCurrent(&analytics);
+  PublisherAnalytics publisher;
+  PublisherAnalytics::SetCurrent(&publisher);
   int status = 0;
   {
     World world;  // resets Screen: size it afterwards

@@ -4,6 +4,9 @@
 
 #include "content/DemoArt.h"
 #include "content/DemoWalker.h"
+#include "content/SoundBank.h"
+#include "flow/AudioManager.h"
+#include "flow/ButtonAudio.h"
 #include "helpers/SpriteSorting.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Time.h"
@@ -72,6 +75,11 @@ void DemoScene::Build(World& world) {
   camera.orthographicSize = 5.025f;
   camera.backgroundColor = {0.36f, 0.55f, 0.3f, 1.0f};
 
+  // The menu music, and the effects the button asks for.
+  auto& audio = world.CreateObject("Audio").AddComponent<AudioManager>();
+  SoundBank::Get().Fill(audio);
+  audio.SetSoundSettings();
+
   AddSprite(world, "bush", DemoArt::Bush(), {-2.0f, 2.6f});
   AddSprite(world, "bush", DemoArt::Bush(), {1.9f, -2.9f});
   AddSprite(world, "friendly tower", DemoArt::Tower(DemoArt::Side::Friendly), {-1.2f, -1.6f});
@@ -114,7 +122,7 @@ void DemoScene::Build(World& world) {
 
   Ref<Text> counterRef(&counter);
   auto clicks = std::make_shared<int>(0);
-  // The click sound joins this list too.
+  buttonObject.AddComponent<ButtonAudio>();
   button.onClick.Subscribe([counterRef, clicks] {
     ++*clicks;
     if (counterRef) counterRef->text = "Clicks: " + std::to_string(*clicks);

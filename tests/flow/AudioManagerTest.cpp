@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/time/Clock.h"
+#include "platform/ui/Button.h"
 
 namespace {
 
@@ -215,11 +216,19 @@ TEST_F(AudioManagerTest, ASecondManagerRemovesItselfAndTheFirstStays) {
   EXPECT_EQ(AudioManager::Instance, audio);
 }
 
-TEST_F(AudioManagerTest, ButtonAudioClicks) {
+TEST_F(AudioManagerTest, ButtonAudioClicksWithItsButtonUntilItIsGone) {
   Apply(true, true, 0.5f);
-  world->CreateObject("Button").AddComponent<ButtonAudio>().Click();
+  GameObject& object = world->CreateObject("Button");
+  auto& button = object.AddComponent<Button>();
+  auto& click = object.AddComponent<ButtonAudio>();
+  world->Step(1.0f / 30.0f);
+  button.onClick.Invoke();
   ASSERT_EQ(OneShots().size(), 1u);
   EXPECT_EQ(OneShots()[0].clip, "button click");
+  world->Destroy(&click);
+  world->Step(1.0f / 30.0f);
+  button.onClick.Invoke();
+  EXPECT_EQ(OneShots().size(), 1u);
 }
 
 }  // namespace
