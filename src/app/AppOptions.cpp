@@ -1,5 +1,6 @@
 #include "app/AppOptions.h"
 
+#include <cctype>
 #include <charconv>
 
 #include "app/CommandLine.h"
@@ -39,6 +40,9 @@ void AppOptions::Declare(CommandLine& cl) {
   });
   cl.AddValue("--screenshot", "FILE", "save the last frame as a BMP image", [this](std::string_view v) -> std::string {
     if (v.empty()) return "expected a file name";
+    std::string lower(v);
+    for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    if (!lower.ends_with(".bmp")) return "screenshots are BMP images: give a name ending in .bmp, got '" + std::string(v) + "'";
     screenshot = v;
     return {};
   });

@@ -32,14 +32,14 @@ TEST(AppCommandLine, GoodOptionsSetTheirFields) {
   EXPECT_EQ(tablet.options.width, 768);
   EXPECT_EQ(tablet.options.height, 1024);
 
-  const Parsed all = Parse({"--size", "1080x2340", "--headless", "--frames=90", "--screenshot", "out.bmp",
+  const Parsed all = Parse({"--size", "1080x2340", "--headless", "--frames=90", "--screenshot", "out.BMP",
                             "--data-dir", "/tmp/th"});
   ASSERT_TRUE(all.ok) << all.error;
   EXPECT_EQ(all.options.width, 1080);
   EXPECT_EQ(all.options.height, 2340);
   EXPECT_TRUE(all.options.headless);
   EXPECT_EQ(all.options.frames, 90);
-  EXPECT_EQ(all.options.screenshot, "out.bmp");
+  EXPECT_EQ(all.options.screenshot, "out.BMP");
   EXPECT_EQ(all.options.dataDir, "/tmp/th");
 
   // Later options win.
@@ -65,6 +65,7 @@ TEST(AppCommandLine, BadOptionsAreRefusedWithTheReason) {
       {{"--size", "99999x960"}, "WIDTHxHEIGHT"},
       {{"--headless=yes"}, "takes no value"},
       {{"--screenshot", ""}, "file name"},
+      {{"--screenshot", "out.png"}, "ending in .bmp"},
   };
   for (const Case& k : cases) {
     const Parsed p = Parse(k.args);

@@ -189,6 +189,20 @@ TEST_F(OffscreenFrame, TextDrawsWithDejaVuAndAMissingFontIsReportedOnce) {
   EXPECT_EQ(text.rendered(), nullptr);
 }
 
+TEST_F(OffscreenFrame, TexturesOfImagesNoLongerDrawnAreFreed) {
+  if (!std::filesystem::exists(Font::kRegularPath)) GTEST_SKIP() << "DejaVu Sans is not installed";
+  GameObject& label = AddUi("timer");
+  label.GetComponent<RectTransform>()->Stretch();
+  auto& text = label.AddComponent<Text>();
+  // A label that changes every frame makes a new image every frame.
+  for (int i = 0; i < 700; ++i) {
+    text.text = std::to_string(i);
+    Frame();
+  }
+  EXPECT_LT(renderer->textureCount(), 400u);
+  EXPECT_GT(renderer->textureCount(), 0u);
+}
+
 TEST_F(OffscreenFrame, ScreenshotsSurviveABmpRoundTrip) {
   AddSprite("red", kRed, {0, 0}, 0);
   const Canvas frame = Frame();
