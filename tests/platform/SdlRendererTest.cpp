@@ -178,6 +178,16 @@ TEST_F(OffscreenFrame, TextDrawsWithDejaVuAndAMissingFontIsReportedOnce) {
     EXPECT_GT(green, 200) << "the glyphs cover some pixels";
     ASSERT_NE(text.rendered(), nullptr);
     EXPECT_LT(text.rendered()->image().width(), 200);
+    const int oneLine = text.rendered()->image().height();
+
+    // Wrapped text breaks at the rectangle's width instead of running past it.
+    label.GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {120, 200});
+    text.text = "Towers stand tall";
+    text.wrap = true;
+    Frame();
+    ASSERT_NE(text.rendered(), nullptr);
+    EXPECT_LE(text.rendered()->image().width(), 120);
+    EXPECT_GE(text.rendered()->image().height(), 2 * oneLine);
   }
 
   text.fontPath = "/nonexistent/NoSuchFont.ttf";
