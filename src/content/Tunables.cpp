@@ -188,6 +188,15 @@ ContentResult<Tunables> Check(JsonReader& reader, const std::optional<Json>& roo
 
 }  // namespace
 
+const Tunables::SideTemplate& Tunables::TemplateFor(LevelFile::Side side) const {
+  switch (side) {
+    case LevelFile::Side::Friendly: return tower.friendlyTemplate;
+    case LevelFile::Side::Enemy: return tower.enemyTemplate;
+    case LevelFile::Side::Neutral: break;
+  }
+  return tower.neutralTemplate;
+}
+
 const std::vector<std::string_view>& Tunables::LayerNames() {
   static const std::vector<std::string_view> names{"Default", "Tower", "Unit", "Boss", "Obstacle"};
   return names;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/ContentResult.h"
+#include "content/LevelFile.h"
 #include "content/TowerPermissions.h"
 
 // The asset values of the battle scene and its object templates that the game's rules leave open:
@@ -70,6 +71,9 @@ class Tunables {
   PointerSettings pointer;
   ArcherSettings archer;
   ArrowSettings arrow;
+
+  // The side flags preset on the template of that side, and so on a level tower of that side.
+  const SideTemplate& TemplateFor(LevelFile::Side side) const;
 
   // The layer names the line-of-sight list may use.
   static const std::vector<std::string_view>& LayerNames();
