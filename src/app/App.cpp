@@ -1,14 +1,24 @@
 #include "app/App.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/AppOptions.h"
+#include "app/BattleRunner.h"
 #include "app/CommandLine.h"
 #include "app/HeadlessLoop.h"
 #include "app/StopSignal.h"
 #include "app/WindowLoop.h"
+#include "content/BaseScene.h"
+#include "content/BattleContent.h"
+#include "content/DemoScene.h"
+#include "content/LevelCatalog.h"
+#include "content/LevelLauncher.h"
+#include "helpers/DeviceTypeChecker.h"
 #include "platform/analytics/JsonLinesAnalyticsService.h"
 #include "platform/analytics/PublisherAnalytics.h"
 #include "platform/audio/AudioDevice.h"
@@ -16,9 +26,22 @@
 #include "platform/core/World.h"
 #include "platform/render/Font.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/time/Clock.h"
 #include "platform/window/SdlWindow.h"
 
-int App::Run(int argc, char** argv, const SceneBuilder& buildScene) {
+namespace {
+// The screens the runner lays battles out for.
+constexpr int kPhoneScreen[2] = {1080, 1920};
+constexpr int kTabletScreen[2] = {1536, 2048};
+
+ENUM_Device_Type DeviceOf(const AppOptions& options) {
+  if (options.device == "phone") return ENUM_Device_Type::Phone;
+  if (options.device == "tablet") return ENUM_Device_Type::Tablet;
+  return DeviceTypeChecker::GetDeviceTypeFor(options.width, options.height);
+}
+}  // namespace
+
+int App::Run(int argc, char** argv) {
   AppOptions options;
   CommandLine commandLine("towerhold");
   options.Declare(commandLine);
@@ -31,24 +54,72 @@ int App::Run(int argc, char** argv, const SceneBuilder& buildScene) {
     std::fputs(commandLine.Usage().c_str(), stdout);
     return 0;
   }
+  if (options.checkLevels) return LevelCatalog::CheckLevels(std::cout);
   StopSignal::Install();
   if (!options.dataDir.empty()) DataFolder::SetPath(options.dataDir);
+  if (options.seed) Clock::SetTicks(*options.seed);
 
-  // The sound device outlives the World, whose components hold its channels.
-  const auto audio = AudioDevice::Create(options.headless ? AudioBackend::Recording : AudioBackend::Sdl);
-  AudioDevice::SetCurrent(audio.get());
-  // So do the analytics services: events go to their files in the data folder.
+  // The game's content is checked before anything opens: a broken file is an error, not a broken game.
+  std::optional<BattleContent> battle;
+  if (!options.demo) {
+    auto loaded = BattleContent::Load();
+    if (loaded.ok() && !options.levelFile.empty()) {
+      const auto replaced = loaded.value->UseLevelFile(DeviceOf(options), options.levelFile);
+      if (!replaced.ok()) loaded = {std::nullopt, replaced.errors};
+    }
+    if (!loaded.ok()) {
+      std::fprintf(stderr, "towerhold: %s\n", loaded.Message().c_str());
+      return 2;
+    }
+    battle = std::move(loaded.value);
+  }
+  return RunWorld(options, battle ? &*battle : nullptr);
+}
+
+int App::RunWorld(const AppOptions& options, const BattleContent* battle) {
+  GestureScript gestures;
+  if (!options.input.empty()) {
+    std::string error;
+    if (!gestures.Load(options.input, error)) {
+      std::fprintf(stderr, "towerhold: %s\n", error.c_str());
+      return 2;
+    }
+  }
+  // Analytics go to their files in the data folder, and are kept in memory for the runner.
   JsonLinesAnalyticsService analytics;
   AnalyticsService::SetCurrent(&analytics);
   PublisherAnalytics publisher;
   PublisherAnalytics::SetCurrent(&publisher);
+
+  // The sound device outlives the World, whose components hold its channels.
+  const auto audio = AudioDevice::Create(options.headless ? AudioBackend::Recording : AudioBackend::Sdl);
+  AudioDevice::SetCurrent(audio.get());
+  const ENUM_Device_Type device = DeviceOf(options);
+  auto buildScene = [&](World& world) {
+    if (!battle) {
+      DemoScene::Build(world);
+      return;
+    }
+    BaseScene::Build(world, device, *battle);
+    // Until the menu exists, the game opens on a battle: the one asked for, else the first level.
+    auto& launcher = world.CreateObject("LevelLauncher").AddComponent<LevelLauncher>();
+    launcher.tutorial = options.tutorial >= 0;
+    launcher.level = options.tutorial >= 0 ? options.tutorial : std::max(options.level, 0);
+  };
   int status = 0;
   {
     World world;  // resets Screen: size it afterwards
     if (options.headless) {
-      Screen::SetSize(options.width, options.height);
-      buildScene(world);
-      status = HeadlessLoop::Run(world, options);
+      if (battle && options.battle()) {
+        const auto& screen = device == ENUM_Device_Type::Phone ? kPhoneScreen : kTabletScreen;
+        Screen::SetSize(screen[0], screen[1]);
+        buildScene(world);
+        status = BattleRunner(world, options, std::move(gestures)).Run();
+      } else {
+        Screen::SetSize(options.width, options.height);
+        buildScene(world);
+        status = HeadlessLoop::Run(world, options);
+      }
     } else {
       auto window = SdlWindow::Open("Towerhold", options.width, options.height);
       if (!window) return 1;
@@ -58,5 +129,7 @@ int App::Run(int argc, char** argv, const SceneBuilder& buildScene) {
   }
   Font::CloseAll();
   AudioDevice::SetCurrent(nullptr);
+  AnalyticsService::SetCurrent(nullptr);
+  PublisherAnalytics::SetCurrent(nullptr);
   return status;
 }

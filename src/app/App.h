@@ -1,13 +1,16 @@
 #pragma once
-#include <functional>
 
+struct AppOptions;
+class BattleContent;
 class World;
 
-// The program: reads the command line, makes the World, builds the first scene and runs the window or
-// the headless loop. Returns the exit status: 0, 1 when the window or a requested screenshot failed,
-// 2 for a bad command line (after printing the usage).
+// The program: reads the command line, makes the World, builds the first scene and runs the window,
+// the headless loop or the headless battle runner. Returns the exit status: 0, 1 when the window or a
+// requested screenshot failed, 2 for a bad command line (after printing the usage) or bad content.
 class App {
  public:
-  using SceneBuilder = std::function<void(World&)>;
-  static int Run(int argc, char** argv, const SceneBuilder& buildScene);
+  static int Run(int argc, char** argv);
+
+ private:
+  static int RunWorld(const AppOptions& options, const BattleContent* battle);
 };

@@ -8,11 +8,11 @@
 namespace {
 constexpr int kMaxSide = 16384;
 
-// A whole number in [1, max], or nothing.
-bool ParsePositive(std::string_view text, int max, int& out) {
+// A whole number in [min, max], or nothing.
+bool ParseWhole(std::string_view text, int min, int max, int& out) {
   int v = 0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (ec != std::errc() || end != text.data() + text.size() || v < 1 || v > max) return false;
+  if (ec != std::errc() || end != text.data() + text.size() || v < min || v > max) return false;
   out = v;
   return true;
 }
@@ -26,8 +26,8 @@ void AppOptions::Declare(CommandLine& cl) {
   cl.AddValue("--size", "WxH", "window size in pixels, e.g. 1080x1920", [this](std::string_view v) -> std::string {
     const auto x = v.find('x');
     int w = 0, h = 0;
-    if (x == std::string_view::npos || !ParsePositive(v.substr(0, x), kMaxSide, w) ||
-        !ParsePositive(v.substr(x + 1), kMaxSide, h))
+    if (x == std::string_view::npos || !ParseWhole(v.substr(0, x), 1, kMaxSide, w) ||
+        !ParseWhole(v.substr(x + 1), 1, kMaxSide, h))
       return "expected WIDTHxHEIGHT with sides from 1 to " + std::to_string(kMaxSide) + ", got '" + std::string(v) + "'";
     width = w;
     height = h;
@@ -36,7 +36,7 @@ void AppOptions::Declare(CommandLine& cl) {
   cl.AddFlag("--headless", "run without a window or sound device, 1/30 s per frame, as fast as possible",
              [this] { headless = true; });
   cl.AddValue("--frames", "N", "stop after N frames", [this](std::string_view v) -> std::string {
-    return ParsePositive(v, 1 << 30, frames) ? "" : "expected a positive whole number, got '" + std::string(v) + "'";
+    return ParseWhole(v, 1, 1 << 30, frames) ? "" : "expected a positive whole number, got '" + std::string(v) + "'";
   });
   cl.AddValue("--screenshot", "FILE", "save the last frame as a BMP image", [this](std::string_view v) -> std::string {
     if (v.empty()) return "expected a file name";
@@ -51,5 +51,51 @@ void AppOptions::Declare(CommandLine& cl) {
     dataDir = v;
     return {};
   });
+  cl.AddFlag("--demo", "show the engine's demo scene", [this] { demo = true; });
+  cl.AddValue("--level", "N", "start regular level N (0-based) directly", [this](std::string_view v) -> std::string {
+    return ParseWhole(v, 0, 9999, level) ? "" : "expected a level number from 0, got '" + std::string(v) + "'";
+  });
+  cl.AddValue("--tutorial", "N", "start tutorial N (0-based) directly", [this](std::string_view v) -> std::string {
+    return ParseWhole(v, 0, 99, tutorial) ? "" : "expected a tutorial number from 0, got '" + std::string(v) + "'";
+  });
+  cl.AddValue("--level-file", "PATH", "play the level file PATH as level 1", [this](std::string_view v) -> std::string {
+    if (v.empty()) return "expected a file";
+    levelFile = v;
+    return {};
+  });
+  cl.AddValue("--device", "phone|tablet", "lay the battle out for a phone (1080x1920) or a tablet (1536x2048)",
+              [this](std::string_view v) -> std::string {
+                if (v != "phone" && v != "tablet") return "expected phone or tablet, got '" + std::string(v) + "'";
+                device = v;
+                return {};
+              });
+  cl.AddValue("--seconds", "S", "headless: play S game seconds after the countdown (default 120)",
+              [this](std::string_view v) -> std::string {
+                double s = 0.0;
+                const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), s);
+                if (ec != std::errc() || end != v.data() + v.size() || !(s > 0.0) || s > 86400.0)
+                  return "expected a number of seconds above 0, got '" + std::string(v) + "'";
+                seconds = s;
+                return {};
+              });
+  cl.AddValue("--input", "FILE", "headless: play the pointer gestures of FILE", [this](std::string_view v) -> std::string {
+    if (v.empty()) return "expected a file";
+    input = v;
+    return {};
+  });
+  cl.AddValue("--state-out", "FILE", "headless: write the final state as JSON to FILE (default: standard output)",
+              [this](std::string_view v) -> std::string {
+                if (v.empty()) return "expected a file";
+                stateOut = v;
+                return {};
+              });
+  cl.AddValue("--seed", "N", "fix every random generator's seed (the clock's tick count)", [this](std::string_view v) -> std::string {
+    long long n = 0;
+    const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+    if (ec != std::errc() || end != v.data() + v.size() || n < 0) return "expected a whole number >= 0, got '" + std::string(v) + "'";
+    seed = n;
+    return {};
+  });
+  cl.AddFlag("--check-levels", "validate every shipped level file and the tunables, then exit", [this] { checkLevels = true; });
   cl.AddFlag("--help", "show this help", [this] { help = true; });
 }

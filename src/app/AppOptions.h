@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 class CommandLine;
@@ -18,6 +19,20 @@ struct AppOptions {
   std::string screenshot;  // save the last frame here (BMP)
   std::string dataDir;     // empty: the default data folder
   bool help = false;
+  bool demo = false;       // the engine's demo scene instead of the game
+
+  // A battle started directly (window or headless runner).
+  int level = -1;          // 0-based regular level, as LoadLevel(N)
+  int tutorial = -1;       // tutorial number
+  std::string levelFile;   // a level file played as level 1
+  std::string device;      // "phone" or "tablet"; empty: from the window's shape
+  double seconds = 120.0;  // headless: game seconds after the battle is first unpaused
+  std::string input;       // headless: gesture file
+  std::string stateOut;    // headless: where the final state goes (empty: standard output)
+  std::optional<long long> seed;  // fixes the clock's tick count, so a run repeats exactly
+  bool checkLevels = false;
+
+  bool battle() const { return level >= 0 || tutorial >= 0 || !levelFile.empty(); }
 
   void Declare(CommandLine& commandLine);
 };

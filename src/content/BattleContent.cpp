@@ -1,6 +1,7 @@
 #include "content/BattleContent.h"
 
 #include "content/BattleTemplates.h"
+#include "content/LevelValidator.h"
 #include "platform/core/World.h"
 
 ContentResult<BattleContent> BattleContent::Load() {
@@ -24,6 +25,23 @@ ContentResult<BattleContent> BattleContent::Load() {
 
 const LevelCatalog::DeviceLevels& BattleContent::Levels(ENUM_Device_Type device) const {
   return device == ENUM_Device_Type::Phone ? phone : tablet;
+}
+
+ContentResult<bool> BattleContent::UseLevelFile(ENUM_Device_Type device, const std::filesystem::path& path) {
+  ContentResult<bool> result;
+  auto loaded = LevelValidator(device, LevelValidator::Kind::Regular).Load(path);
+  if (!loaded.ok()) {
+    result.errors = loaded.errors;
+    return result;
+  }
+  auto& regular = device == ENUM_Device_Type::Phone ? phone.regular : tablet.regular;
+  if (regular.empty()) {
+    regular.push_back(std::move(*loaded.value));
+  } else {
+    regular.front() = std::move(*loaded.value);
+  }
+  result.value = true;
+  return result;
 }
 
 std::string BattleContent::LevelTemplate(ENUM_Device_Type device, int levelNo) {

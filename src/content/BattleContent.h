@@ -19,6 +19,8 @@ class BattleContent {
   // Registers the object templates and one template per level.
   void RegisterTemplates(World& world) const;
   const LevelCatalog::DeviceLevels& Levels(ENUM_Device_Type device) const;
+  // Plays the level file at `path` as the device's first level (for designers trying a level).
+  ContentResult<bool> UseLevelFile(ENUM_Device_Type device, const std::filesystem::path& path);
 
   static std::string LevelTemplate(ENUM_Device_Type device, int levelNo);
   static std::string TutorialTemplate(ENUM_Device_Type device, int tutNo);

@@ -39,7 +39,7 @@ const bool kReset = StaticReset::Add([] {
 constexpr float kSamePositionSqr = 9.99999944e-11f;
 
 void LogEvent(const std::string& name, LogType type, Suffix suffix, bool saveStep) {
-  if (FirebaseAnalyticsEvents::Instance) FirebaseAnalyticsEvents::Instance->LogDependentEvent(name, type, suffix, saveStep);
+  FirebaseAnalyticsEvents::LogDependentEvent(name, type, suffix, saveStep);
 }
 }  // namespace
 
@@ -105,6 +105,7 @@ Routine GameplayManager::LoadLevelCoroutine(int level) {
   tutorialLevel = false;
   levelNo = level;
   gameOver = false;
+  lastResult.reset();
   SetLevelContainerScale();
   HideArrow();
   const auto& levels = LevelList();
@@ -147,6 +148,7 @@ Routine GameplayManager::LoadTutorialCRTN(int tutNo) {
   tutorialLevel = true;
   levelNo = tutNo - static_cast<int>(tutorialLevelsPhone.size());
   gameOver = false;
+  lastResult.reset();
   SetLevelContainerScale();
   const auto& tutorials = TutorialList();
   if (tutNo < 0 || tutNo >= static_cast<int>(tutorials.size())) {
@@ -299,6 +301,7 @@ void GameplayManager::Unpause(bool invoke) {
 
 void GameplayManager::GameOver(bool win) {
   _levelEnd.Invoke();
+  lastResult = win;
   LevelReady = false;
   gameOver = true;
   HideArrow();

@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,7 @@ class GameplayManager : public Component {
   bool mouseOverTower = false;
   float arrowShaftScaleX = 1.0f;
   float arrowShaftScaleY = 1.0f;
+  std::optional<bool> lastResult;  // the outcome of the last GameOver (won or lost); none while a level runs
 
   GameplayManager();
   ~GameplayManager() override;

@@ -1,0 +1,173 @@
+#include "app/BattleRunner.h"
+
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "app/AppOptions.h"
+#include "app/HeadlessLoop.h"
+#include "gameplay/GameplayManager.h"
+#include "gameplay/Tower.h"
+#include "gameplay/Unit.h"
+#include "persistence/XmlLoader.h"
+#include "platform/analytics/AnalyticsService.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/RecordingAudioDevice.h"
+#include "platform/core/Camera.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/input/PointerInput.h"
+#include "platform/render/NullRenderer.h"
+#include "platform/time/Clock.h"
+
+namespace {
+// The countdown and the loading of a level take a few seconds; a level that has not started after
+// this long never will.
+constexpr double kStartTimeout = 60.0;
+// After the end, the battle manager pays and saves at once and opens its window a second later.
+constexpr double kAfterEnd = 1.5;
+
+Tower* FindTower(int id) {
+  GameplayManager* gm = GameplayManager::Instance;
+  if (!gm || !gm->levelInst) return nullptr;
+  for (GameObject* child : gm->levelInst->children())
+    if (Tower* t = child->GetComponent<Tower>(); t && t->id == id && child->activeInHierarchy()) return t;
+  return nullptr;
+}
+}  // namespace
+
+BattleRunner::BattleRunner(World& world, const AppOptions& options, GestureScript gestures)
+    : world_(world), options_(options), gestures_(std::move(gestures)) {}
+
+void BattleRunner::Step() {
+  world_.Step(HeadlessLoop::kStep);
+  // With a fixed seed the clock moves with game frames, so towers made later get later seeds but a
+  // run repeats exactly.
+  if (options_.seed) Clock::Advance(TimeSpan(static_cast<std::int64_t>(HeadlessLoop::kStep * TimeSpan::kTicksPerSecond)));
+}
+
+bool BattleRunner::Started() {
+  GameplayManager* gm = GameplayManager::Instance;
+  if (!gm || !gm->LevelReady) return false;
+  if (gm->CountdownObj && gm->CountdownObj->activeSelf()) countdownSeen_ = true;
+  if (gm->tutorialLevel) return countdownSeen_ && gm->CountdownObj && !gm->CountdownObj->activeSelf();
+  return !gm->paused;
+}
+
+void BattleRunner::PlayGestures(double time) {
+  const auto& all = gestures_.gestures();
+  while (nextGesture_ < all.size() && all[nextGesture_].time <= time + 1e-9) {
+    const auto& g = all[nextGesture_++];
+    Vec2 worldPoint = g.position;
+    if (g.towerId) {
+      Tower* t = FindTower(*g.towerId);
+      if (!t) {
+        Log::Warning("Gesture line " + std::to_string(g.line) + ": no tower with id " + std::to_string(*g.towerId) + " now");
+        continue;
+      }
+      worldPoint = t->transform().position().xy();
+    }
+    const Camera* camera = Camera::main();
+    if (!camera) continue;
+    const Vec3 screen = camera->WorldToScreenPoint({worldPoint.x, worldPoint.y, 0.0f});
+    if (g.action == GestureScript::Action::Press) pointerDown_ = true;
+    if (g.action == GestureScript::Action::Release) pointerDown_ = false;
+    world_.pointer().SetMouse({screen.x, screen.y}, pointerDown_, false);
+  }
+}
+
+int BattleRunner::Run() {
+  NullRenderer renderer;
+  world_.SetRenderer(&renderer);
+  double waited = 0.0;
+  while (!Started() && waited < kStartTimeout) {
+    Step();
+    waited += HeadlessLoop::kStep;
+  }
+  int status = 0;
+  double time = 0.0;
+  if (!Started()) {
+    Log::Error("The battle did not start within " + std::to_string(static_cast<int>(kStartTimeout)) + " s: see the lines above");
+    status = 2;
+  } else {
+    double endedAt = -1.0;
+    while (time < options_.seconds - 1e-9 || endedAt >= 0.0) {
+      PlayGestures(time);
+      Step();
+      time += HeadlessLoop::kStep;
+      if (endedAt < 0.0 && GameplayManager::gameOver) endedAt = time;
+      if (endedAt >= 0.0 && time - endedAt >= kAfterEnd) break;
+    }
+    if (endedAt >= 0.0) time = endedAt;
+  }
+  world_.SetRenderer(nullptr);
+  const std::string state = StateJson(time);
+  world_.SendApplicationQuit();
+  if (options_.stateOut.empty()) {
+    std::fwrite(state.data(), 1, state.size(), stdout);
+  } else {
+    std::ofstream out(options_.stateOut, std::ios::binary | std::ios::trunc);
+    out << state;
+    if (!out) {
+      std::fprintf(stderr, "towerhold: cannot write the state to %s\n", options_.stateOut.c_str());
+      return 1;
+    }
+  }
+  return status;
+}
+
+std::string BattleRunner::StateJson(double time) const {
+  using nlohmann::json;
+  json state;
+  state["time"] = std::round(time * 1000.0) / 1000.0;
+  GameplayManager* gm = GameplayManager::Instance;
+  std::string result = "none";
+  if (gm && gm->lastResult) result = *gm->lastResult ? "win" : "lose";
+  state["result"] = result;
+
+  json towers = json::array();
+  json units = {{"friendly", 0}, {"enemy", 0}};
+  if (gm && gm->levelInst) {
+    for (GameObject* child : gm->levelInst->children()) {
+      const Tower* t = child->GetComponent<Tower>();
+      if (!t || !child->activeInHierarchy() || child->isDestroyPending()) continue;
+      const Vec3 p = child->transform.position();
+      towers.push_back({{"id", t->id}, {"tag", child->tag}, {"unitCount", t->unitCount}, {"towerLevel", t->towerLevel},
+                        {"shieldLevel", t->shieldLevel}, {"archerLevel", t->archerLevel},
+                        {"x", std::round(p.x * 1000.0f) / 1000.0f}, {"y", std::round(p.y * 1000.0f) / 1000.0f}});
+    }
+  }
+  if (gm && gm->UnitContainer) {
+    for (GameObject* child : gm->UnitContainer->children()) {
+      const Unit* u = child->GetComponent<Unit>();
+      if (!u || u->dead || child->isDestroyPending()) continue;
+      units[child->CompareTag("Friendly unit") ? "friendly" : "enemy"] = units[child->CompareTag("Friendly unit") ? "friendly" : "enemy"].get<int>() + 1;
+    }
+  }
+  state["towers"] = towers;
+  state["units"] = units;
+
+  json sounds = json::array();
+  if (auto* recording = dynamic_cast<RecordingAudioDevice*>(&AudioDevice::Current()))
+    for (const auto& clip : recording->OneShotClips()) sounds.push_back(clip);
+  state["sounds"] = sounds;
+  state["analytics"] = AnalyticsService::Current().loggedEvents();
+  json log = json::array();
+  for (const auto& line : Log::Lines())
+    if (line.level == Log::Level::Info) log.push_back(line.text);
+  state["log"] = log;
+
+  json profile = json::object();
+  if (const auto& p = XmlLoader::profile()) {
+    auto stars = [](const Profile::StarList& list) { return list ? json(*list) : json::array(); };
+    profile = {{"coins", p->Coins},
+               {"crystals", p->Crystals},
+               {"levelReached", p->LevelReached},
+               {"Star1InLevels", stars(p->Star1InLevels)},
+               {"Star2InLevels", stars(p->Star2InLevels)},
+               {"Star3InLevels", stars(p->Star3InLevels)}};
+  }
+  state["profile"] = profile;
+  return state.dump(2) + "\n";
+}

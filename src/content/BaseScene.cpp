@@ -1,0 +1,76 @@
+#include "content/BaseScene.h"
+
+#include "content/BattleContent.h"
+#include "content/BattleScene.h"
+#include "content/SoundBank.h"
+#include "flow/AudioManager.h"
+#include "flow/GameManager.h"
+#include "flow/analytics/FirebaseAnalyticsEvents.h"
+#include "flow/analytics/FirebaseAnalyticsSetup.h"
+#include "menu_ui/UIManager.h"
+#include "persistence/AwsConnection.h"
+#include "persistence/GameResources.h"
+#include "persistence/XmlLoader.h"
+#include "persistence/XmlSaver.h"
+#include "platform/core/Camera.h"
+#include "platform/core/World.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UICanvas.h"
+
+void BaseScene::FrameCamera(World& world, ENUM_Device_Type device) {
+  GameObject* cameraObj = world.FindWithTag("MainCamera");
+  if (!cameraObj) {
+    cameraObj = &world.CreateObject("Main Camera");
+    cameraObj->tag = "MainCamera";
+    cameraObj->dontDestroyOnLoad = true;
+    cameraObj->AddComponent<Camera>().backgroundColor = Color{0.30f, 0.45f, 0.24f, 1.0f};
+  }
+  auto* camera = cameraObj->GetComponent<Camera>();
+  const bool phone = device == ENUM_Device_Type::Phone;
+  camera->orthographicSize = phone ? 5.025f : 4.5f;
+  cameraObj->transform.localPosition = {0.0f, phone ? 0.025f : 0.0f, -10.0f};
+}
+
+void BaseScene::Build(World& world, ENUM_Device_Type device, const BattleContent& battle) {
+  GameManager::DEVICE_TYPE = device;
+  FrameCamera(world, device);
+
+  GameObject& resources = world.CreateObject("GameResources");
+  resources.AddComponent<GameResources>();
+
+  GameObject& saving = world.CreateObject("Saving");
+  saving.AddComponent<XmlLoader>();
+  saving.AddComponent<XmlSaver>();
+  saving.AddComponent<AwsConnection>();
+
+  GameObject& audio = world.CreateObject("AudioManager");
+  SoundBank::Get().Fill(audio.AddComponent<AudioManager>());
+
+  GameObject& analytics = world.CreateObject("Analytics");
+  analytics.AddComponent<ZEK::FirebaseAnalytics::FirebaseAnalyticsEvents>();
+  analytics.AddComponent<ZEK::FirebaseAnalytics::FirebaseAnalyticsSetup>();
+
+  GameObject& ui = world.CreateObject("UI");
+  auto& canvas = ui.AddComponent<UICanvas>();
+  canvas.referenceResolution = {1080.0f, 1920.0f};
+  canvas.sortingOrder = 50;
+  auto& manager = ui.AddComponent<UIManager>();
+  GameObject& result = world.CreateObject("EndGameText", &ui);
+  RectTransform::Of(result).Place({0.5f, 0.5f}, {1000, 200});
+  auto& text = result.AddComponent<Text>();
+  text.fontSize = 72.0f;
+  text.bold = true;
+  text.raycastTarget = false;
+  result.SetActive(false);
+  manager.EndGameText = &text;
+
+  world.CreateObject("GameManager").AddComponent<GameManager>();
+
+  for (GameObject* root : {&resources, &saving, &audio, &analytics, &ui})
+    root->dontDestroyOnLoad = true;
+
+  battle.RegisterTemplates(world);
+  SceneManager::RegisterScene(BattleScene::kName, [&world, &battle] { BattleScene::Build(world, battle); });
+}
