@@ -1,5 +1,7 @@
 #include "ProfileFixture.h"
 #include "persistence/SaveDialogue.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 
 namespace {
 
@@ -26,16 +28,21 @@ struct SaveDialogueTest : ProfileFixture {
 
 TEST_F(SaveDialogueTest, OpensWhenASignInFindsACloudCopyAndShowsBothCopies) {
   EXPECT_FALSE(dialogue->isOpen());
+  ASSERT_TRUE(dialogue->window);
+  EXPECT_FALSE(dialogue->window->activeSelf());
   loader->FacebookLoggedIn();
   ASSERT_TRUE(dialogue->isOpen());
+  EXPECT_TRUE(dialogue->window->activeSelf());
   EXPECT_EQ(dialogue->localCopyText(), "This device\nLast played: 01.1.2025. 10.00.00\nLevel 1");
   EXPECT_EQ(dialogue->cloudCopyText(), "Cloud\nLast played: 02.1.2025. 10.00.00\nLevel 2");
+  EXPECT_EQ(dialogue->localCopyLabel->text, dialogue->localCopyText());
+  EXPECT_EQ(dialogue->cloudCopyLabel->text, dialogue->cloudCopyText());
 }
 
 TEST_F(SaveDialogueTest, EachButtonChoosesItsCopyOnce) {
+  // A click on the button (as the pointer would make it).
   const auto press = [this](bool cloudButton) {
-    if (cloudButton) dialogue->KeepCloudCopy();
-    else dialogue->KeepLocalCopy();
+    (cloudButton ? dialogue->cloudCopyButton : dialogue->localCopyButton)->onClick.Invoke();
   };
   for (const bool cloudButton : {false, true}) {
     FetchCloudCopy();
@@ -45,6 +52,7 @@ TEST_F(SaveDialogueTest, EachButtonChoosesItsCopyOnce) {
     ASSERT_TRUE(dialogue->isOpen());
     press(cloudButton);
     EXPECT_FALSE(dialogue->isOpen());
+    EXPECT_FALSE(dialogue->window->activeSelf());
     EXPECT_TRUE(loader->FinishedLoading());
     ASSERT_NE(local, fromCloud);
     EXPECT_EQ(XmlLoader::profile(), cloudButton ? fromCloud : local);
