@@ -2,6 +2,7 @@
 
 #include "CloudSceneFixture.h"
 #include "persistence/ProfileXml.h"
+#include "persistence/SocialSignIn.h"
 #include "platform/storage/Preferences.h"
 #include "support/DelayingProxy.h"
 #include "support/LoopbackHttpServer.h"
@@ -60,6 +61,30 @@ TEST_F(AwsConnectionCloudTest, SignInOnASecondDeviceFindsTheCloudCopyAndPlaysWit
   saver->Save();
   Frames(2);
   EXPECT_EQ(LocalFile()->Coins, 782);
+  EXPECT_EQ(LocalFile()->Email, kPlayer);
+}
+
+TEST_F(AwsConnectionCloudTest, SigningInOnAFirstStartFetchesTheRealCloudCopy) {
+  UploadFromDeviceA(640, Settings(server.url()));
+  StartDevice(deviceB, Settings(server.url()));  // first start: the local copy stands in for the cloud one
+
+  struct Refused {
+    const char* email;
+    const char* reason;
+  } refused[] = {{"no-at-sign", "is not an e-mail address"},
+                 {"@example.org", "is not an e-mail address"},
+                 {"../x@example.org", "cannot name a cloud copy"}};
+  for (const Refused& r : refused) EXPECT_NE(SocialSignIn::SignIn(r.email).find(r.reason), std::string::npos) << r.email;
+  EXPECT_EQ(AwsConnection::email, "empty");
+
+  EXPECT_EQ(SocialSignIn::SignIn(kPlayer), "");
+  ASSERT_TRUE(RunUntil([&] { return XmlLoader::cloudProfile && !loader->FinishedLoading(); })) << aws->text;
+  EXPECT_EQ(XmlLoader::cloudProfile->Coins, 640);
+  EXPECT_EQ(SocialSignIn::SignIn(kPlayer), "no profile is chosen yet");  // the dialogue is open
+
+  loader->SelectLocalSave();  // keeps this device's profile, now under the player's e-mail
+  Frames(2);
+  EXPECT_EQ(LocalFile()->Coins, 150);
   EXPECT_EQ(LocalFile()->Email, kPlayer);
 }
 

@@ -4,7 +4,7 @@
 
 std::shared_ptr<CredentialsProvider> CloudServices::CreateCredentials(const CloudSettings& settings) {
   if (settings.UsesStaticKeys())
-    return std::make_shared<StaticCredentials>(AwsCredentials{settings.accessKeyId, settings.secretAccessKey, {}, {}});
+    return std::make_shared<StaticCredentials>(settings.accessKeyId, settings.secretAccessKey);
   return std::make_shared<IdentityPoolCredentials>(settings.PoolSettings());
 }
 

@@ -9,13 +9,13 @@ namespace {
 
 using json = nlohmann::json;
 
-struct Option {
+struct OptionEntry {
   const char* flag;
   const char* help;
   std::string CloudSettings::*text;  // null for the path-style switch
 };
 
-const Option kOptions[] = {
+const OptionEntry kOptions[] = {
     {"--s3-bucket", "bucket of the players' cloud copies", &CloudSettings::S3BucketName},
     {"--s3-region", "region of the object store and the identity pool", &CloudSettings::s3Region},
     {"--s3-endpoint", "object store URL, e.g. http://127.0.0.1:4568", &CloudSettings::s3Endpoint},
@@ -105,10 +105,10 @@ std::vector<std::string> CloudSettings::TakeCommandLine(std::vector<std::string>
   std::vector<std::string> rest;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    const Option* option = nullptr;
+    const OptionEntry* option = nullptr;
     std::string value;
     bool inlineValue = false;
-    for (const Option& o : kOptions) {
+    for (const OptionEntry& o : kOptions) {
       const std::string flag = o.flag;
       if (arg == flag) {
         option = &o;
@@ -156,12 +156,18 @@ std::vector<std::string> CloudSettings::TakeEnvironment() {
 
 std::string CloudSettings::CommandLineHelp() {
   std::string help;
-  for (const Option& o : kOptions) {
+  for (const OptionEntry& o : kOptions) {
     std::string flag = std::string("  ") + o.flag + (o.text ? " VALUE" : "");
     flag.resize(std::max<std::size_t>(flag.size() + 1, 28), ' ');
     help += flag + o.help + "\n";
   }
   return help;
+}
+
+std::vector<CloudSettings::Option> CloudSettings::CommandLineOptions() {
+  std::vector<Option> options;
+  for (const auto& o : kOptions) options.push_back({o.flag, o.text ? "VALUE" : "", o.help});
+  return options;
 }
 
 S3ClientSettings CloudSettings::ClientSettings() const {

@@ -46,6 +46,16 @@ class CloudSettings {
   std::vector<std::string> TakeEnvironment();
   static std::string CommandLineHelp();
 
+  // The options TakeCommandLine knows, for an app parser that declares every option itself: it can
+  // collect the cloud options as "--name=VALUE" (or "--name" for a flag) and hand them to ForRun once
+  // the data folder is known, so that the command line still wins over the file.
+  struct Option {
+    std::string name;     // "--s3-bucket"
+    std::string metavar;  // "VALUE"; empty for a flag
+    std::string help;
+  };
+  static std::vector<Option> CommandLineOptions();
+
   bool UsesStaticKeys() const { return !accessKeyId.empty() || !secretAccessKey.empty(); }
   S3ClientSettings ClientSettings() const;
   IdentityPoolSettings PoolSettings() const;

@@ -12,6 +12,7 @@ struct AwsCredentials {
   std::string secretAccessKey;
   std::string sessionToken;  // empty for long-lived keys
   std::optional<std::chrono::system_clock::time_point> expiration;
+  std::string identityId;  // the pool identity the keys were issued to; empty for static keys
 };
 
 struct CredentialsResult {

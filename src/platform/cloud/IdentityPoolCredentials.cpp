@@ -92,6 +92,7 @@ CloudError IdentityPoolCredentials::FetchCredentials(const std::atomic<bool>& st
   cached_.accessKeyId = c["AccessKeyId"].get<std::string>();
   cached_.secretAccessKey = c["SecretKey"].get<std::string>();
   cached_.sessionToken = c["SessionToken"].get<std::string>();
+  cached_.identityId = identityId_;
   // Seconds since 1970, possibly with a fraction.
   cached_.expiration = std::chrono::system_clock::time_point(
       std::chrono::duration_cast<std::chrono::system_clock::duration>(

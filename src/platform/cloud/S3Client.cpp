@@ -94,6 +94,20 @@ void S3Client::Run(std::function<Result(const std::atomic<bool>&)> work, std::fu
   });
 }
 
+CloudError S3Client::PrepareKey(std::string& key, const std::atomic<bool>& stop) const {
+  const std::string placeholder = kIdentityPlaceholder;
+  if (key.find(placeholder) != std::string::npos) {
+    CredentialsResult creds = credentials_->Get(stop);
+    if (!creds.error.ok()) return creds.error;
+    if (creds.credentials.identityId.empty())
+      return CloudError::Make(CloudError::Kind::Argument,
+                              "the key names " + placeholder + " but the keys in use belong to no pool identity");
+    for (auto at = key.find(placeholder); at != std::string::npos; at = key.find(placeholder, at))
+      key.replace(at, placeholder.size(), creds.credentials.identityId);
+  }
+  return CheckKey(key);
+}
+
 HttpResponse S3Client::Send(HttpRequest request, const std::atomic<bool>& stop, CloudError& error) const {
   CredentialsResult creds = credentials_->Get(stop);
   if (!creds.error.ok()) {
@@ -116,11 +130,11 @@ HttpResponse S3Client::Send(HttpRequest request, const std::atomic<bool>& stop, 
 
 void S3Client::GetObject(std::string bucket, std::string key, std::function<void(GetObjectResult)> done) {
   Run<GetObjectResult>(
-      [this, bucket = std::move(bucket), key = std::move(key)](const std::atomic<bool>& stop) {
+      [this, bucket = std::move(bucket), key = std::move(key)](const std::atomic<bool>& stop) mutable {
         GetObjectResult result;
         if (std::string bad = CheckBucketName(bucket); !bad.empty())
           result.error = CloudError::Make(CloudError::Kind::Argument, bad);
-        else if (result.error = CheckKey(key); result.error.ok()) {
+        else if (result.error = PrepareKey(key, stop); result.error.ok()) {
           HttpRequest request;
           request.url = Url(bucket, key);
           HttpResponse response = Send(std::move(request), stop, result.error);
@@ -135,11 +149,11 @@ void S3Client::PutObject(std::string bucket, std::string key, std::string conten
                          std::function<void(PutObjectResult)> done) {
   Run<PutObjectResult>(
       [this, bucket = std::move(bucket), key = std::move(key), content = std::move(content),
-       contentType = std::move(contentType)](const std::atomic<bool>& stop) {
+       contentType = std::move(contentType)](const std::atomic<bool>& stop) mutable {
         PutObjectResult result;
         if (std::string bad = CheckBucketName(bucket); !bad.empty())
           result.error = CloudError::Make(CloudError::Kind::Argument, bad);
-        else if (result.error = CheckKey(key); result.error.ok()) {
+        else if (result.error = PrepareKey(key, stop); result.error.ok()) {
           HttpRequest request;
           request.method = "PUT";
           request.url = Url(bucket, key);
@@ -195,7 +209,7 @@ void S3Client::ListObjects(std::string bucket, std::function<void(ListObjectsRes
 void S3Client::DeleteObjects(std::string bucket, std::vector<std::string> keys,
                              std::function<void(DeleteObjectsResult)> done) {
   Run<DeleteObjectsResult>(
-      [this, bucket = std::move(bucket), keys = std::move(keys)](const std::atomic<bool>& stop) {
+      [this, bucket = std::move(bucket), keys = std::move(keys)](const std::atomic<bool>& stop) mutable {
         DeleteObjectsResult result;
         if (std::string bad = CheckBucketName(bucket); !bad.empty()) {
           result.error = CloudError::Make(CloudError::Kind::Argument, bad);
@@ -205,8 +219,8 @@ void S3Client::DeleteObjects(std::string bucket, std::vector<std::string> keys,
           result.error = CloudError::Make(CloudError::Kind::Argument, "a delete takes 1 to 1000 keys");
           return result;
         }
-        for (const auto& key : keys)
-          if (result.error = CheckKey(key); !result.error.ok()) return result;
+        for (auto& key : keys)
+          if (result.error = PrepareKey(key, stop); !result.error.ok()) return result;
         HttpRequest request;
         request.method = "POST";
         request.url = Url(bucket, "", "delete=");

@@ -24,8 +24,13 @@ struct S3ClientSettings {
 
 // The S3 REST protocol over libcurl with Signature Version 4. Calls run one after the other on a worker
 // thread; completions are posted to the main-thread queue and never run after the client is destroyed.
+//
+// An object key may hold "{identityId}", replaced by the pool identity of the signing keys, so that a
+// bucket policy can give every identity its own key prefix.
 class S3Client : public ObjectStore {
  public:
+  static constexpr const char* kIdentityPlaceholder = "{identityId}";
+
   S3Client(S3ClientSettings settings, std::shared_ptr<CredentialsProvider> credentials, MainThreadQueue& mainThread);
   ~S3Client() override;
 
@@ -48,6 +53,8 @@ class S3Client : public ObjectStore {
  private:
   template <class Result>
   void Run(std::function<Result(const std::atomic<bool>&)> work, std::function<void(Result)> done);
+  // Checks a key and fills in the identity placeholder; not ok when the key cannot be used.
+  CloudError PrepareKey(std::string& key, const std::atomic<bool>& stop) const;
   // Signs and sends one request with retries; an error answer becomes the S3 error it carries.
   HttpResponse Send(HttpRequest request, const std::atomic<bool>& stop, CloudError& error) const;
 

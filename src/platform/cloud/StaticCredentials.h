@@ -4,9 +4,12 @@
 // Fixed keys, for a local S3-compatible server or a developer's own bucket.
 class StaticCredentials : public CredentialsProvider {
  public:
-  explicit StaticCredentials(AwsCredentials credentials) : credentials_(std::move(credentials)) {}
+  StaticCredentials(std::string accessKeyId, std::string secretAccessKey) {
+    credentials_.accessKeyId = std::move(accessKeyId);
+    credentials_.secretAccessKey = std::move(secretAccessKey);
+  }
   CredentialsResult Get(const std::atomic<bool>& stop) override;
 
  private:
-  const AwsCredentials credentials_;
+  AwsCredentials credentials_;
 };

@@ -111,6 +111,14 @@ TEST(CloudSettingsCommandLine, TakesItsOptionsAndLeavesTheRest) {
   EXPECT_EQ(problems[1], "--s3-endpoint: a value must follow");
   EXPECT_TRUE(bad.empty());
   EXPECT_NE(CloudSettings::CommandLineHelp().find("--s3-bucket VALUE"), std::string::npos);
+
+  // Every declared option is one TakeCommandLine takes.
+  for (const auto& option : CloudSettings::CommandLineOptions()) {
+    SCOPED_TRACE(option.name);
+    std::vector<std::string> one = {option.name + (option.metavar.empty() ? "" : "=v")};
+    EXPECT_TRUE(s.TakeCommandLine(one).empty());
+    EXPECT_TRUE(one.empty());
+  }
 }
 
 TEST(CloudSettingsEnvironment, StaticKeysNeedBothHalves) {

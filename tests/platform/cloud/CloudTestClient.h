@@ -16,7 +16,7 @@ class CloudTestClient {
     settings.endpoint = endpoint;
     settings.pathStyle = true;
     client = std::make_unique<S3Client>(
-        settings, std::make_shared<StaticCredentials>(AwsCredentials{"S3RVER", "S3RVER", {}, {}}), queue);
+        settings, std::make_shared<StaticCredentials>("S3RVER", "S3RVER"), queue);
   }
 
   // Short timeouts and a near-zero backoff: failures end quickly and retries do not slow the tests.

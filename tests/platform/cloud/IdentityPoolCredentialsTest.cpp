@@ -147,7 +147,8 @@ TEST_F(IdentityPoolTest, OverloadIsRetriedAndAMissingPoolIsNotAsked) {
 }
 
 TEST_F(IdentityPoolTest, ObjectStoreSignsWithPoolKeysAndSendsTheTokenButNeverTheSecret) {
-  LoopbackHttpServer store([](const Request&) {
+  LoopbackHttpServer store([](const Request& r) {
+    if (r.target != "/") return Response{200, "profile"};
     return Response{200, "<ListAllMyBucketsResult><Buckets/></ListAllMyBucketsResult>"};
   });
   MainThreadQueue queue;
@@ -166,6 +167,14 @@ TEST_F(IdentityPoolTest, ObjectStoreSignsWithPoolKeysAndSendsTheTokenButNeverThe
   EXPECT_EQ(sent.Header("x-amz-security-token"), kToken);
   EXPECT_FALSE(sent.Header("x-amz-content-sha256").empty());
   for (const auto& h : sent.headers) EXPECT_EQ(h.find(kSecret), std::string::npos) << h;
+
+  // A key under the identity's own prefix, as a per-identity bucket policy wants it.
+  std::optional<GetObjectResult> got;
+  client.GetObject("towerhold-test", "{identityId}/ana@example.org.xml", [&](GetObjectResult r) { got = std::move(r); });
+  ASSERT_TRUE(MainThreadWait::Until(queue, [&] { return got.has_value(); }));
+  ASSERT_TRUE(got->error.ok()) << got->error.Text();
+  EXPECT_EQ(store.requests().at(1).target, "/towerhold-test/eu-central-1%3Aidentity-1/ana%40example.org.xml");
+  EXPECT_EQ(service.getId, 1);  // the identity and keys fetched for the first call served both
 }
 
 }  // namespace

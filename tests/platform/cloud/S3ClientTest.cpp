@@ -86,6 +86,7 @@ TEST_F(S3ClientTest, MalformedCallsFailWithoutReachingTheServer) {
       {"Bad/Bucket", "k.xml", "may hold only"},
       {S3rverProcess::kBucket, "", "the object key is empty"},
       {S3rverProcess::kBucket, std::string(1025, 'k'), "longer than 1024"},
+      {S3rverProcess::kBucket, "{identityId}/a.xml", "belong to no pool identity"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expected);
@@ -105,7 +106,7 @@ TEST_F(S3ClientTest, StoppedServerFailsAsNoAnswer) {
 
 TEST(S3ClientUrl, PathAndVirtualHostAddressing) {
   MainThreadQueue queue;
-  auto creds = std::make_shared<StaticCredentials>(AwsCredentials{"id", "secret", {}, {}});
+  auto creds = std::make_shared<StaticCredentials>("id", "secret");
   S3ClientSettings aws;  // public service of the default region, virtual-host style
   S3ClientSettings local;
   local.endpoint = "http://127.0.0.1:4568/";
