@@ -77,6 +77,11 @@ void AwsConnection::Awake() {
   Instance = this;
   XmlLoader::cloud = this;
   SetPlayer(email.empty() ? XmlLoader::EMPTY : email);
+  // The settings of the data folder and the environment; the app's command line may Configure() over them.
+  CloudSettings settings;
+  for (const auto& problems : {settings.LoadFile(DataFolder::Path()), settings.TakeEnvironment()})
+    for (const std::string& problem : problems) Log::Error("Cloud settings: " + problem);
+  Configure(settings);
 }
 
 void AwsConnection::Start() {

@@ -23,7 +23,8 @@ class AwsConnection : public Component, public iCloudSave {
   // True once a fetch has brought content; never cleared.
   static bool Connected() { return connected_; }
 
-  // Set with the scene from the cloud settings (see CloudSettings); nothing is built in.
+  // From the cloud settings (see CloudSettings): "cloud.json" in the data folder and the environment are
+  // read when the connection is created; Configure() replaces them. Nothing is built in.
   std::string IdentityPoolId;
   std::string s3Region = "eu-central-1";
   std::string S3BucketName;

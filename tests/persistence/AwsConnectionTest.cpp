@@ -1,3 +1,4 @@
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -29,6 +30,27 @@ TEST_F(AwsConnectionTest, BeforeAnyProfileTheKeyIsEmptyXml) {
   EXPECT_EQ(AwsConnection::email, "empty");
   EXPECT_EQ(AwsConnection::FileName, "empty.xml");
   EXPECT_FALSE(AwsConnection::Connected());
+}
+
+TEST_F(AwsConnectionTest, ReadsTheCloudSettingsOfTheDataFolderWhenCreated) {
+  std::ofstream(device.path() / CloudSettings::kFileName)
+      << R"({"S3BucketName": "saves", "s3Region": "eu-west-3", "IdentityPoolId": "eu-west-3:x", "keyPrefix": "p/"})";
+  world.reset();
+  world = std::make_unique<World>();
+  AwsConnection& fromFile = world->CreateObject("Managers").AddComponent<AwsConnection>();
+  EXPECT_EQ(fromFile.S3BucketName, "saves");
+  EXPECT_EQ(fromFile.s3Region, "eu-west-3");
+  EXPECT_EQ(fromFile.IdentityPoolId, "eu-west-3:x");
+  EXPECT_EQ(fromFile.ObjectKey(), "p/empty.xml");
+
+  std::ofstream(device.path() / CloudSettings::kFileName) << R"({"S3BucketName": 7})";
+  world.reset();
+  world = std::make_unique<World>();
+  AwsConnection& broken = world->CreateObject("Managers").AddComponent<AwsConnection>();
+  EXPECT_EQ(broken.S3BucketName, "");
+  EXPECT_EQ(broken.s3Region, "eu-central-1");
+  EXPECT_TRUE(Logged("Cloud settings: " + (device.path() / "cloud.json").string() +
+                     ": field \"S3BucketName\" must be a text"));
 }
 
 TEST_F(AwsConnectionTest, ASecondConnectionRemovesItself) {
