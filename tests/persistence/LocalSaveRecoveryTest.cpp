@@ -23,6 +23,8 @@ struct LocalSaveRecoveryTest : ProfileFixture {
 // profile (the backup's when there is one), and the damaged file is kept, byte for byte.
 TEST_F(LocalSaveRecoveryTest, DamagedFilesAreKeptAsideAndTheBackupOrAnEmptyProfileIsUsed) {
   const std::string good = ProfileBinary::Encode(Sample());
+  std::string newer = good;
+  newer[4] = 7;  // a later game's format: kept aside for it, never overwritten
   const struct {
     const char* what;
     std::string bytes;
@@ -32,6 +34,7 @@ TEST_F(LocalSaveRecoveryTest, DamagedFilesAreKeptAsideAndTheBackupOrAnEmptyProfi
       {"cut before the checksum", good.substr(0, good.size() - 2)},
       {"flipped bit in the coins", Flipped(good, 8 * (good.size() - 60))},
       {"flipped bit in the marker", Flipped(good, 3)},
+      {"newer format version", newer},
       {"foreign: XML text", ProfileXml::Write(Sample())},
       {"foreign: a picture", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)},
   };
@@ -63,6 +66,14 @@ TEST_F(LocalSaveRecoveryTest, DamagedFilesAreKeptAsideAndTheBackupOrAnEmptyProfi
       EXPECT_TRUE(Logged("is not a readable profile"));
     }
   }
+}
+
+TEST_F(LocalSaveRecoveryTest, MissingFileIsRestoredFromItsBackup) {
+  WriteFile(LocalSave::BackupPath(), ProfileBinary::Encode(Sample()));
+  loader->LoadLocal();
+  EXPECT_EQ(*XmlLoader::profile(), Sample());
+  EXPECT_FALSE(Logged("ZEK: Local data does not exist"));
+  EXPECT_EQ(Decoded(LocalSave::Path()), Sample());
 }
 
 TEST_F(LocalSaveRecoveryTest, FilesSetAsideAreNeverOverwritten) {
