@@ -1,0 +1,158 @@
+// Paints every battle sprite onto one contact sheet, and a mock battlefield at the size a 540 x 960
+// phone window shows it, so the art can be looked at without starting the game.
+//   artsheet <out-dir>     writes <out-dir>/battle_sheet.bmp and <out-dir>/battle_scene.bmp
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "content/BattleArt.h"
+#include "platform/render/ImageFile.h"
+
+namespace {
+
+// Bilinear sampling without mipmaps, the way the window backend scales textures.
+Color Sample(const Canvas& src, float u, float v) {
+  const float x = u - 0.5f, y = v - 0.5f;
+  const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
+  const float fx = x - static_cast<float>(x0), fy = y - static_cast<float>(y0);
+  auto at = [&](int i, int j) {
+    return src.GetPixel(std::clamp(i, 0, src.width() - 1), std::clamp(j, 0, src.height() - 1));
+  };
+  auto premul = [](Color c) { return Color{c.r * c.a, c.g * c.a, c.b * c.a, c.a}; };
+  auto lerp = [](Color a, Color b, float t) {
+    return Color{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+  };
+  Color c = lerp(lerp(premul(at(x0, y0)), premul(at(x0 + 1, y0)), fx), lerp(premul(at(x0, y0 + 1)), premul(at(x0 + 1, y0 + 1)), fx), fy);
+  if (x < -0.5f || y < -0.5f || u > static_cast<float>(src.width()) || v > static_cast<float>(src.height())) return Color::Clear();
+  if (c.a <= 0) return Color::Clear();
+  return {c.r / c.a, c.g / c.a, c.b / c.a, c.a};
+}
+
+// Draws `src` scaled by (sx, sy) with its pivot (0..1 from the bottom left) at (px, py) on `dst`.
+// A negative sx mirrors the image about its pivot.
+void Blit(Canvas& dst, const Canvas& src, Vec2 pivot, float px, float py, float sx, float sy) {
+  const bool mirror = sx < 0;
+  if (mirror) {
+    sx = -sx;
+    pivot.x = 1 - pivot.x;
+  }
+  const float w = static_cast<float>(src.width()) * sx, h = static_cast<float>(src.height()) * sy;
+  const float left = px - pivot.x * w, top = py - (1 - pivot.y) * h;
+  for (int y = std::max(0, static_cast<int>(top)); y < std::min(dst.height(), static_cast<int>(top + h) + 1); ++y)
+    for (int x = std::max(0, static_cast<int>(left)); x < std::min(dst.width(), static_cast<int>(left + w) + 1); ++x) {
+      float u = (static_cast<float>(x) + 0.5f - left) / sx;
+      if (mirror) u = static_cast<float>(src.width()) - u;
+      const Color c = Sample(src, u, (static_cast<float>(y) + 0.5f - top) / sy);
+      dst.BlendPixel(x, y, c, 1);
+    }
+}
+
+struct Placed {
+  std::string name;
+  float x, y;       // world position
+  float sx, sy;     // object scale
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string dir = argc > 1 ? argv[1] : ".";
+  const auto names = BattleArt::Names();
+
+  const auto start = std::chrono::steady_clock::now();
+  std::vector<Canvas> images;
+  for (const auto& name : names) images.push_back(BattleArt::PaintImage(name));
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  std::printf("painted %zu sprites in %.1f ms\n", names.size(), ms);
+
+  // The sheet: sprites in rows at twice their size on a chequered ground, so edges and alpha show.
+  const int sheetWidth = 1400, gap = 10, zoom = 2;
+  int x = gap, y = gap, rowHeight = 0;
+  std::vector<std::pair<int, int>> spots;
+  for (const Canvas& image : images) {
+    const int w = image.width() * zoom, h = std::min(image.height(), 160) * zoom;
+    if (x + w + gap > sheetWidth) { x = gap; y += rowHeight + gap; rowHeight = 0; }
+    spots.emplace_back(x, y);
+    x += w + gap;
+    rowHeight = std::max(rowHeight, h);
+  }
+  Canvas sheet(sheetWidth, y + rowHeight + gap);
+  for (int j = 0; j < sheet.height(); ++j)
+    for (int i = 0; i < sheet.width(); ++i)
+      sheet.SetPixel(i, j, ((i / 16 + j / 16) % 2) ? Color{0.40f, 0.55f, 0.35f, 1} : Color{0.46f, 0.61f, 0.40f, 1});
+  for (std::size_t k = 0; k < images.size(); ++k)
+    for (int j = 0; j < images[k].height() * zoom && j < 160 * zoom; ++j)
+      for (int i = 0; i < images[k].width() * zoom; ++i)
+        sheet.BlendPixel(spots[k].first + i, spots[k].second + j, images[k].GetPixel(i / zoom, j / zoom), 1);
+  ImageFile::SaveBmp(sheet, dir + "/battle_sheet.bmp");
+
+  // Towers with their upgrade layers stacked the way the game shows them, at twice their size.
+  const std::vector<std::vector<std::string>> stacks = {
+      {"tower_body_friendly", "tower_up1", "archer_1"},
+      {"tower_body_enemy", "tower_up2", "archer_1", "archer_2"},
+      {"tower_body_neutral", "shield_1"},
+      {"tower_body_friendly", "tower_up2", "shield_2", "archer_1", "archer_2"},
+      {"ruin_base", "ruin_tower"}};
+  Canvas stacked(static_cast<int>(stacks.size()) * 240, 340, Color{0.42f, 0.58f, 0.36f, 1});
+  for (std::size_t k = 0; k < stacks.size(); ++k) {
+    for (const auto& layer : stacks[k]) {
+      const auto sprite = BattleArt::Get(layer);
+      Blit(stacked, sprite->image(), sprite->pivot(), 120.0f + 240.0f * static_cast<float>(k), 170, 2, 2);
+    }
+  }
+  ImageFile::SaveBmp(stacked, dir + "/battle_towers.bmp");
+
+  // The mock battlefield: phone camera (half-height 5.025 about y = 0.025), level container scale 0.7.
+  Canvas scene(540, 960);
+  const float pixelsPerWorld = 960.0f / 10.05f, container = 0.7f;
+  auto draw = [&](const Placed& p, float containerScale) {
+    const auto sprite = BattleArt::Get(p.name);
+    const float s = pixelsPerWorld * containerScale / sprite->pixelsPerUnit();
+    Blit(scene, sprite->image(), sprite->pivot(), 270 + p.x * containerScale * pixelsPerWorld,
+         480 - (p.y * containerScale - 0.025f) * pixelsPerWorld, s * p.sx, s * p.sy);
+  };
+  draw({"ground_0", 0, 0, 16, 24}, container);
+  const std::vector<Placed> level = {
+      {"obstacle_rock", -2.6f, 2.0f, 1, 1},  {"obstacle_tree", 2.8f, 3.2f, 1, 1}, {"obstacle_tree", 3.2f, -1.2f, 1, 1},
+      {"obstacle_wall", -2.8f, -3.0f, 1, 1}, {"ruin_base", 2.2f, -4.6f, 1, 1},    {"ruin_tower", 2.2f, -4.3f, 1, 1},
+      {"range_ring", 0, -4.8f, 1.8f, 1.8f},
+      {"selection", 0, -5.4f, 0.55f, 0.3f},
+  };
+  for (const Placed& p : level) draw(p, container);
+  struct Tower {
+    std::string side;
+    float x, y;
+    std::vector<std::string> extras;
+  };
+  const std::vector<Tower> towers = {{"enemy", 0, 4.6f, {"tower_up2", "archer_1", "archer_2"}},
+                                     {"neutral", -2.2f, 0.2f, {}},
+                                     {"enemy", 2.0f, 0.8f, {"shield_1"}},
+                                     {"friendly", 0, -4.8f, {"tower_up1", "archer_1"}},
+                                     {"friendly", -2.2f, -5.6f, {"shield_2"}}};
+  for (const Tower& t : towers) {
+    draw({"tower_base", t.x, t.y - 0.6f, 1, 1}, container);
+    draw({"tower_body_" + t.side, t.x, t.y, 1, 1}, container);
+    for (const auto& extra : t.extras) draw({extra, t.x, t.y, 1, 1}, container);
+    draw({"ring", t.x + 0.5f, t.y + 0.35f, 0.22f, 0.22f}, container);
+  }
+  // Two streams meeting in the middle, plus fighters and the fallen.
+  for (int i = 0; i < 6; ++i) {
+    const std::string f = std::to_string(i % BattleArt::kWalkFrames);
+    draw({"soldier_friendly_walk_" + f, -0.3f + 0.05f * i, -3.6f + 0.55f * i, 1, 1}, 1);
+    draw({"soldier_enemy_walk_" + f, 0.35f - 0.04f * i, 2.6f - 0.5f * i, -1, 1}, 1);
+  }
+  draw({"soldier_friendly_strike_1", -0.18f, 0.1f, 1, 1}, 1);
+  draw({"soldier_enemy_strike_0", 0.18f, 0.1f, -1, 1}, 1);
+  draw({"soldier_enemy_death_2", 0.9f, -0.4f, -1, 1}, 1);
+  draw({"soldier_friendly_death_1", -0.9f, 0.5f, 1, 1}, 1);
+  draw({"soldier_neutral_idle_0", -1.5f, -1.0f, 1, 1}, 1);
+  draw({"arrow", 0.9f, -2.8f, 1, 1}, container);
+  draw({"drag_shaft", -1.2f, -2.0f, 1, 1.6f}, container);
+  draw({"drag_head", -1.2f, -0.4f, 1, 1}, container);
+  ImageFile::SaveBmp(scene, dir + "/battle_scene.bmp");
+  std::printf("wrote %s/battle_sheet.bmp and %s/battle_scene.bmp\n", dir.c_str(), dir.c_str());
+  return 0;
+}
