@@ -182,32 +182,30 @@ void AwsConnection::GetObject() {
   gettingCloudSave = false;
 }
 
+void AwsConnection::FailUpload(const std::string& reason) {
+  text += "\nGot Exception \n" + reason;
+  Log::Error("Server save failed: " + reason);
+  XmlSaver::isSaving = false;  // as the completion would: a save waiting on the flag must not wait forever
+}
+
 void AwsConnection::PostObject() {
   text = "Retrieving the file";
   const std::shared_ptr<Profile> profile = XmlLoader::profile();
   // Only the chosen profile is uploaded: while the save dialogue is open there is none, and an old
   // file or a placeholder would overwrite the player's cloud copy.
-  if (!profile) {
-    text += "\nGot Exception \nno profile is chosen; nothing was uploaded";
-    Log::Error("Server save failed: no profile is chosen");
+  if (!profile) return FailUpload("no profile is chosen; nothing was uploaded");
+  ObjectStore* client = ClientFor("upload", Needs::Object);
+  if (!client) {
+    XmlSaver::isSaving = false;
     return;
   }
-  ObjectStore* client = ClientFor("upload", Needs::Object);
-  if (!client) return;
   const std::optional<std::filesystem::path> path = DataFolder::File(FileName);
   std::string error;
-  if (!path || !XmlSaver::SerializeObject(*path, *profile, error)) {
-    text += "\nGot Exception \n" + (error.empty() ? "cannot write " + FileName : error);
-    Log::Error("Server save failed: " + (error.empty() ? "cannot write " + FileName : error));
-    return;
-  }
+  if (!path || !XmlSaver::SerializeObject(*path, *profile, error))
+    return FailUpload(error.empty() ? "cannot write " + FileName : error);
   text += "\nCreating request object";
   const std::optional<std::string> content = DataFolder::Read(FileName);
-  if (!content) {
-    text += "\nGot Exception \ncannot read " + FileName;
-    Log::Error("Server save failed: cannot read " + FileName);
-    return;
-  }
+  if (!content) return FailUpload("cannot read " + FileName);
   client->PutObject(S3BucketName, ObjectKey(), *content, "application/xml", [this](PutObjectResult result) {
     if (result.error.ok()) {
       Log::Error("Server save completed");

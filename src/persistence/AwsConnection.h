@@ -67,6 +67,8 @@ class AwsConnection : public Component, public iCloudSave {
   // The store, made on first use; none (with the reason in `text` and the log) when the call cannot go out.
   ObjectStore* ClientFor(const char* operation, Needs needs);
   static void RequestSave();
+  // Ends an upload that could not be sent, reporting `reason` as its failure.
+  void FailUpload(const std::string& reason);
 
   CloudSettings transport_;
   std::string keyProblem_;  // why the current e-mail cannot be used, or empty

@@ -118,8 +118,10 @@ TEST_F(AwsConnectionTest, ARefusedEmailOrPrefixSendsNothingAndSaysWhy) {
 
 TEST_F(AwsConnectionTest, UploadNeedsAChosenProfile) {
   XmlLoader::SetProfile(nullptr);  // the save dialogue is open
+  XmlSaver::isSaving = true;
   aws->PostObject();
   EXPECT_EQ(aws->text, "Retrieving the file\nGot Exception \nno profile is chosen; nothing was uploaded");
+  EXPECT_FALSE(XmlSaver::isSaving);
   EXPECT_TRUE(Logged("Server save failed: no profile is chosen"));
   Frames(2);
   EXPECT_EQ(server.requestCount(), 0u);

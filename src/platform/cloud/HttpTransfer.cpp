@@ -86,9 +86,7 @@ HttpResponse HttpTransfer::Perform(const HttpRequest& request, const std::atomic
     curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
     curl_easy_setopt(c, CURLOPT_POSTFIELDS, request.body.data());
   }
-  if (request.method == "HEAD")
-    curl_easy_setopt(c, CURLOPT_NOBODY, 1L);
-  else if (request.method != (request.sendBody ? "POST" : "GET"))
+  if (request.method != (request.sendBody ? "POST" : "GET"))
     curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, request.method.c_str());
   if (!request.sigv4Scope.empty()) {
     curl_easy_setopt(c, CURLOPT_AWS_SIGV4, request.sigv4Scope.c_str());
