@@ -10,6 +10,7 @@
 #include "menu_ui/UIManager.h"
 #include "persistence/AwsConnection.h"
 #include "persistence/GameResources.h"
+#include "persistence/SaveDialogue.h"
 #include "persistence/XmlLoader.h"
 #include "persistence/XmlSaver.h"
 #include "platform/core/Camera.h"
@@ -44,6 +45,7 @@ void BaseScene::Build(World& world, ENUM_Device_Type device, const BattleContent
   saving.AddComponent<XmlLoader>();
   saving.AddComponent<XmlSaver>();
   saving.AddComponent<AwsConnection>();
+  saving.AddComponent<SaveDialogue>();
 
   GameObject& audio = world.CreateObject("AudioManager");
   SoundBank::Get().Fill(audio.AddComponent<AudioManager>());
