@@ -16,6 +16,7 @@
 #include "content/BaseScene.h"
 #include "content/BattleContent.h"
 #include "content/DemoScene.h"
+#include "content/GridOverlay.h"
 #include "content/LevelCatalog.h"
 #include "content/LevelLauncher.h"
 #include "helpers/DeviceTypeChecker.h"
@@ -105,6 +106,7 @@ int App::RunWorld(const AppOptions& options, const BattleContent* battle) {
     auto& launcher = world.CreateObject("LevelLauncher").AddComponent<LevelLauncher>();
     launcher.tutorial = options.tutorial >= 0;
     launcher.level = options.tutorial >= 0 ? options.tutorial : std::max(options.level, 0);
+    if (options.debugGrid) world.CreateObject("GridOverlay").AddComponent<GridOverlay>();
   };
   int status = 0;
   {

@@ -96,6 +96,8 @@ void AppOptions::Declare(CommandLine& cl) {
     seed = n;
     return {};
   });
+  cl.AddFlag("--debug-grid", "draw the navigation grid's unwalkable cells and the last paths over the battle",
+             [this] { debugGrid = true; });
   cl.AddFlag("--check-levels", "validate every shipped level file and the tunables, then exit", [this] { checkLevels = true; });
   cl.AddFlag("--help", "show this help", [this] { help = true; });
 }

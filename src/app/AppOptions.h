@@ -31,6 +31,7 @@ struct AppOptions {
   std::string stateOut;    // headless: where the final state goes (empty: standard output)
   std::optional<long long> seed;  // fixes the clock's tick count, so a run repeats exactly
   bool checkLevels = false;
+  bool debugGrid = false;  // draw the navigation grid and the last paths over the battle
 
   bool battle() const { return level >= 0 || tutorial >= 0 || !levelFile.empty(); }
 
