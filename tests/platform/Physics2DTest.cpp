@@ -129,6 +129,32 @@ TEST(PhysicsKinematicTest, AKinematicTriggerMeetsStandingColliders) {
   }
 }
 
+// Turns its own collider off when it hears a collision begin, as a soldier does when it strikes.
+class StrikeOnContact : public Component {
+ public:
+  void OnCollisionEnter2D(const Collision2D&) override { GetComponent<CircleCollider2D>()->SetEnabled(false); }
+};
+
+TEST_F(PhysicsTest, BothSidesHearACollisionBeginEvenWhenTheFirstTurnsItsColliderOff) {
+  GameObject& a = Unit("a", {-0.2f, 0});
+  GameObject& b = Unit("b", {0.2f, 0});
+  GameObject& c = Unit("c", {1.2f, 0});
+  GameObject& d = Unit("d", {1.6f, 0});
+  for (GameObject* striker : {&a, &c, &d}) striker->AddComponent<StrikeOnContact>();
+  Frames(1);
+  a.transform.SetPosition(Vec2{-0.04f, 0});
+  b.transform.SetPosition(Vec2{0.04f, 0});
+  c.transform.SetPosition(Vec2{1.36f, 0});
+  d.transform.SetPosition(Vec2{1.44f, 0});
+  Frames(3);
+  EXPECT_EQ(Heard(a), (Events{"collision enter b"}));
+  // b hears the begin of the contact both bodies made in the step, then its end, which a's handler caused.
+  EXPECT_EQ(Heard(b), (Events{"collision enter a", "collision exit a"}));
+  // Two strikers both hear the begin; each turned its own collider off, so neither hears an end.
+  EXPECT_EQ(Heard(c), (Events{"collision enter d"}));
+  EXPECT_EQ(Heard(d), (Events{"collision enter c"}));
+}
+
 TEST_F(PhysicsTest, ContactsOfOneStepArriveInCreationOrder) {
   GameObject& tower = TriggerArea("tower", {0, 0}, 0.3f);
   GameObject& second = Unit("second", {-1, 0});

@@ -35,6 +35,18 @@ class Recorder : public Component {
     co_await WaitForEndOfFrame();
     events.push_back("endOfFrame");
   }
+  Routine EndOfFrameTwice() {
+    co_await WaitForEndOfFrame();
+    events.push_back("endOfFrame");
+    co_await WaitForEndOfFrame();
+    events.push_back("endOfFrame again");
+  }
+  Routine FrameThenEndOfFrame() {
+    co_await NextFrame();
+    events.push_back("frame");
+    co_await WaitForEndOfFrame();
+    events.push_back("endOfFrame");
+  }
   Routine Child() {
     events.push_back("child start");
     co_await WaitForSeconds(0.1f);
@@ -115,6 +127,21 @@ TEST_F(RoutineTest, EndOfFrameRunsAfterLateUpdateAndDrawing) {
   rec.StartRoutine(rec.EndOfFrame());
   Frames(1);
   EXPECT_EQ(rec.events, (std::vector<std::string>{"late", "endOfFrame"}));
+}
+
+// A walker steps once a frame: from the routine step it waits for that frame's end.
+TEST_F(RoutineTest, EndOfFrameAwaitedDuringAFrameEndsThatFrame) {
+  rec.StartRoutine(rec.FrameThenEndOfFrame());
+  Frames(1);
+  EXPECT_EQ(rec.events, (std::vector<std::string>{"frame", "late", "endOfFrame"}));
+}
+
+TEST_F(RoutineTest, EndOfFrameWaitedFromTheEndOfAFrameEndsTheNextOne) {
+  rec.StartRoutine(rec.EndOfFrameTwice());
+  Frames(1);
+  EXPECT_EQ(rec.events, (std::vector<std::string>{"late", "endOfFrame"}));
+  Frames(1);
+  EXPECT_EQ(rec.events, (std::vector<std::string>{"late", "endOfFrame", "late", "endOfFrame again"}));
 }
 
 TEST_F(RoutineTest, StoppedRoutineEndsAtItsCurrentWait) {

@@ -96,7 +96,9 @@ bool RoutineRunner::Resume(std::size_t index) {
 
 bool RoutineRunner::Ready(const Entry& e) const {
   const WaitState& w = e.handle.promise().wait;
-  if (Time::frameCount <= w.startFrame) return false;
+  // A wait begun during a frame's Update or routine step ends with that frame's own end; one begun at
+  // the end of a frame is passed over by that step's walk and ends with the next frame.
+  if (w.kind != WaitKind::EndOfFrame && Time::frameCount <= w.startFrame) return false;
   switch (w.kind) {
     case WaitKind::None:
     case WaitKind::NextFrame:

@@ -77,13 +77,24 @@ void Physics2D::CollectKinematicTriggers(std::map<PairKey, Touch>& now) {
 }
 
 void Physics2D::DispatchEnter(const PairKey& key) {
+  const auto found = touches_.find(key);
+  if (found == touches_.end()) return;
+  const Touch began = found->second;
   for (int side = 0; side < 2; ++side) {
-    // A handler of the first side may have ended the touch (by turning a collider off).
     const auto it = touches_.find(key);
-    if (it == touches_.end()) return;
-    it->second.entered[side] = true;
-    const Touch touch = it->second;
-    SendContact(touch, side, true);
+    if (it != touches_.end()) {
+      it->second.entered[side] = true;
+      const Touch touch = it->second;
+      SendContact(touch, side, true);
+      continue;
+    }
+    // The first side's handler ended the touch by turning its own collider off. Both touched in this
+    // step, so the second side still hears the contact begin (two soldiers who meet both strike), and
+    // then that it is over. A listener whose own collider went off hears nothing.
+    const Collider2D* listener = side == 0 ? began.a.get() : began.b.get();
+    if (!listener || !listener->isActiveAndEnabled()) continue;
+    SendContact(began, side, true);
+    if (listener->isActiveAndEnabled()) SendContact(began, side, false);
   }
 }
 
