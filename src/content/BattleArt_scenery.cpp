@@ -282,7 +282,7 @@ Canvas BattleArt::Ground(int look) {
                       0.15f * ArtKit::Noise(fx / 3, fy / 3, 64, look + 13);
       const float patches = ArtKit::Noise(fx / 12 + 3, fy / 12, 64, look + 29);
       Color grass = ArtKit::Mix(t.low, t.high, std::clamp((n - 0.2f) * 1.6f, 0.0f, 1.0f));
-      const float earth = std::clamp((patches - 0.62f) * 3.0f, 0.0f, 0.7f);
+      const float earth = std::clamp((patches - 0.64f) * 2.5f, 0.0f, 0.5f);
       c.SetPixel(x, y, ArtKit::Mix(grass, t.earth, earth));
     }
   }

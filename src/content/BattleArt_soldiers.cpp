@@ -14,11 +14,13 @@ namespace {
 constexpr int kWidth = 48;
 constexpr int kHeight = 64;
 constexpr float kFeetY = kHeight * 0.9f;  // the sprite's pivot is 10% up from the bottom
+// The figure is built in units a little smaller than pixels; this fills the frame without clipping a swing.
+constexpr float kScale = 1.12f;
 
 constexpr float kThigh = 8.0f, kShin = 7.5f;
 constexpr float kTorso = 13.5f;  // hip to neck
 constexpr float kHeadRadius = 7.5f;
-constexpr float kUpperArm = 5.5f, kForearm = 5.0f, kBlade = 15.0f;
+constexpr float kUpperArm = 5.5f, kForearm = 5.0f, kBlade = 17.0f;
 
 float Rad(float degrees) { return degrees * kDegToRad; }
 
@@ -38,13 +40,13 @@ struct Leg {
 struct PoseAngles {
   Leg nearLeg{0, 0}, farLeg{0, 0};
   float lean = 0;                      // upper body, forward positive
-  float swordArm = 35, swordElbow = 30;  // upper arm from down; forearm turns further forward
+  float swordArm = 50, swordElbow = 50;  // upper arm from down; forearm turns further forward
   float sword = 150;                   // blade direction from down
   float shieldArm = 20;
   float fall = 0;                      // the whole body tipping backwards (dying)
   Vec2 shift{0, 0};                    // where the feet end up on the canvas, from the pivot
   float swoosh = -1;                   // the arc the blade has swept through, from its start angle
-  bool swordDropped = false;
+  bool swordDropped = false;           // the sword lies on the ground in front
 };
 
 PoseAngles PoseFor(std::string_view pose, int frame) {
@@ -55,24 +57,24 @@ PoseAngles PoseFor(std::string_view pose, int frame) {
     p.nearLeg = {swing, 32 * std::max(0.0f, std::cos(phase)) + 6};
     p.farLeg = {-swing, 32 * std::max(0.0f, -std::cos(phase)) + 6};
     p.lean = 6;
-    p.swordArm = 30 - swing * 0.7f;
-    p.sword = 145 - swing * 0.4f;
+    p.swordArm = 50 - swing * 0.5f;
+    p.sword = 150 - swing * 0.3f;
     p.shieldArm = 15 + swing * 0.5f;
   } else if (pose == "idle") {
     p.nearLeg = {8, 6};
     p.farLeg = {-8, 6};
   } else if (pose == "strike") {
     static constexpr std::array<PoseAngles, 3> frames{{
-        {{-6, 10}, {14, 18}, -8, 185, -40, 215, -10, 0, {-1, 0}, -1, false},  // wind up behind the head
-        {{18, 14}, {-14, 8}, 10, 110, 10, 105, -20, 0, {1, 0}, 105, false},   // the cut, level with the eyes
+        {{-6, 10}, {14, 18}, -8, 170, -10, 240, -10, 0, {2, 0}, -1, false},   // wind up over the shoulder
+        {{18, 14}, {-14, 8}, 10, 100, 0, 100, -20, 0, {1, 0}, 100, false},    // the cut, level with the eyes
         {{24, 20}, {-20, 6}, 18, 60, 5, 45, -25, 0, {2, 0}, 160, false},      // follow through, low in front
     }};
     return frames[static_cast<std::size_t>(std::clamp(frame, 0, 2))];
   } else {  // death
     static constexpr std::array<PoseAngles, 3> frames{{
-        {{14, 22}, {-4, 16}, -14, 150, 20, 130, 40, 14, {-2, 0}, -1, false},  // struck, reeling back
-        {{24, 30}, {10, 30}, -10, 170, 10, 160, 60, 55, {8, 0}, -1, true},    // falling
-        {{45, 75}, {30, 55}, 14, 180, 0, 170, 10, 88, {21, -3}, -1, true},        // lying on the ground
+        {{14, 22}, {-4, 16}, -14, 150, 20, 130, 40, 14, {4, 0}, -1, false},  // struck, reeling back
+        {{35, 50}, {10, 30}, -4, 170, 10, 160, 60, 50, {19, 0}, -1, false},    // falling
+        {{70, 110}, {55, 90}, 18, 180, 0, 170, 10, 88, {24, -3}, -1, true},        // lying on the ground
     }};
     return frames[static_cast<std::size_t>(std::clamp(frame, 0, 2))];
   }
@@ -116,21 +118,21 @@ struct Placement {
   Vec2 shift;
   Vec2 operator()(Vec2 p) const {
     const Vec2 q = Turn(p, fall);
-    return {kWidth * 0.5f + shift.x + q.x, kFeetY - shift.y - q.y};
+    return {kWidth * 0.5f + shift.x + q.x * kScale, kFeetY - shift.y - q.y * kScale};
   }
 };
 
 void DrawLeg(Canvas& c, const Placement& at, Vec2 hip, Vec2 knee, Vec2 foot, Color cloth) {
-  ArtKit::Limb(c, at(hip), at(knee), 4.6f, cloth, 1.3f);
-  ArtKit::Limb(c, at(knee), at(foot), 4.2f, cloth, 1.3f);
+  ArtKit::Limb(c, at(hip), at(knee), 4.6f * kScale, cloth, 1.3f);
+  ArtKit::Limb(c, at(knee), at(foot), 4.2f * kScale, cloth, 1.3f);
   // A boot pointing forward.
-  ArtKit::Limb(c, at(foot + Vec2{-0.8f, 0.6f}), at(foot + Vec2{3.0f, 0.6f}), 3.6f, ArtKit::kWoodDark, 1.2f);
+  ArtKit::Limb(c, at(foot + Vec2{-0.8f, 0.6f}), at(foot + Vec2{3.0f, 0.6f}), 3.6f * kScale, ArtKit::kWoodDark, 1.2f);
 }
 
 void DrawSword(Canvas& c, Vec2 hand, Vec2 tip) {
   const Vec2 along = (tip - hand).Normalized();
   const Vec2 across{-along.y, along.x};
-  ArtKit::Limb(c, hand + along * 2.0f, tip, 2.6f, ArtKit::kSteel, 1.2f);
+  ArtKit::Limb(c, hand + along * 2.0f, tip, 2.6f * kScale, ArtKit::kSteel, 1.2f);
   c.DrawLine(hand + along * 3.0f, tip - along * 2.0f, 0.8f, Paint::Solid(Color::White()));
   // Cross-guard and pommel.
   ArtKit::Limb(c, hand + along * 2.0f + across * 3.2f, hand + along * 2.0f - across * 3.2f, 1.8f, ArtKit::kGold, 1);
@@ -139,10 +141,10 @@ void DrawSword(Canvas& c, Vec2 hand, Vec2 tip) {
 
 void DrawHead(Canvas& c, Vec2 centre, float tilt, const ArtKit::SidePalette& look) {
   // Face first, then the helmet over its top half, then a crest in the side's colour.
-  ArtKit::OutlinedCircle(c, centre, kHeadRadius, Paint::Radial(centre + Vec2{-2, -2}, 9, ArtKit::kSkin,
+  ArtKit::OutlinedCircle(c, centre, kHeadRadius * kScale, Paint::Radial(centre + Vec2{-2, -2}, 9, ArtKit::kSkin,
                                                                 ArtKit::Darker(ArtKit::kSkin, 0.2f)), 1.6f);
   // Offsets in canvas pixels (y down) about the head's centre, turned with the head.
-  auto local = [&](float x, float y) { return centre + Turn(Vec2{x, y}, tilt); };
+  auto local = [&](float x, float y) { return centre + Turn(Vec2{x, y} * kScale, tilt); };
   std::vector<Vec2> helmet;
   for (int i = 0; i <= 12; ++i) {
     const float a = kPi * static_cast<float>(i) / 12;
@@ -186,33 +188,36 @@ Canvas BattleArt::Soldier(std::string_view side, std::string_view pose, int fram
 
   const Color trousers = ArtKit::Darker(look.dark, 0.15f);
   const Color mail = Color{0.55f, 0.58f, 0.64f, 1};
-  const Vec2 swordHand = p.swordDropped ? s.swordHand + Vec2{-4, -3} : s.swordHand;
-  const Vec2 swordTip = p.swordDropped ? swordHand + Down(p.sword + 40) * kBlade : s.swordTip;
 
   if (p.swoosh > 0) {
     // The blade's sweep, a pale arc behind the swing.
     std::vector<Vec2> arc;
     const Vec2 pivot = s.swordShoulder;
-    const float reach = (s.swordTip - pivot).Length();
+    const float reach = (s.swordTip - pivot).Length() * 0.92f;
     const float end = std::atan2(s.swordTip.x - pivot.x, -(s.swordTip.y - pivot.y)) / kDegToRad;
     for (int i = 0; i <= 10; ++i) arc.push_back(at(pivot + Down(end + p.swoosh * static_cast<float>(i) / 10) * reach));
     c.StrokePolyline(arc, 4.5f, Paint::Solid(ArtKit::WithAlpha(Color::White(), 0.35f)));
     c.StrokePolyline(std::span(arc).subspan(0, 6), 2.5f, Paint::Solid(ArtKit::WithAlpha(Color::White(), 0.55f)));
   }
 
-  // Back to front: far leg, sword arm and sword, body, near leg, head, shield.
+  auto swordArm = [&] {
+    ArtKit::Limb(c, at(s.swordShoulder), at(s.swordElbow), 3.6f * kScale, ArtKit::Darker(mail, 0.15f), 1.2f);
+    ArtKit::Limb(c, at(s.swordElbow), at(s.swordHand), 3.2f * kScale, ArtKit::Darker(mail, 0.15f), 1.2f);
+    if (!p.swordDropped) DrawSword(c, at(s.swordHand), at(s.swordTip));
+    ArtKit::OutlinedCircle(c, at(s.swordHand), 1.9f, Paint::Solid(ArtKit::kWoodDark), 1);
+  };
+  // Back to front: far leg, sword arm and sword, body, near leg, head, shield. A blade in mid-cut
+  // sweeps in front of everything so the blow reads.
+  const bool cutting = p.swoosh > 0;
   DrawLeg(c, at, s.hip, s.farKnee, s.farFoot, ArtKit::Darker(trousers, 0.25f));
-  ArtKit::Limb(c, at(s.swordShoulder), at(s.swordElbow), 3.6f, ArtKit::Darker(mail, 0.15f), 1.2f);
-  ArtKit::Limb(c, at(s.swordElbow), at(swordHand), 3.2f, ArtKit::Darker(mail, 0.15f), 1.2f);
-  DrawSword(c, at(swordHand), at(swordTip));
-  ArtKit::OutlinedCircle(c, at(swordHand), 1.9f, Paint::Solid(ArtKit::kWoodDark), 1);
+  if (!cutting) swordArm();
 
   // Tabard over mail: a skirt flaring from the waist and a chest in the side's colour.
   const Vec2 waist = s.hip + Turn(Vec2{0, 2}, -p.lean);
   const std::array<Vec2, 4> skirt{at(waist + Vec2{-5.5f, 1}), at(waist + Vec2{5.0f, 1}), at(s.hip + Vec2{6.5f, -4.5f}),
                                   at(s.hip + Vec2{-7.0f, -4.5f})};
   ArtKit::Outlined(c, skirt, Paint::Solid(look.dark), 1.3f);
-  ArtKit::Limb(c, at(s.hip + Turn(Vec2{0, 2.5f}, -p.lean)), at(s.neck + Turn(Vec2{0, -1.5f}, -p.lean)), 10.5f,
+  ArtKit::Limb(c, at(s.hip + Turn(Vec2{0, 2.5f}, -p.lean)), at(s.neck + Turn(Vec2{0, -1.5f}, -p.lean)), 10.5f * kScale,
                look.main, 1.4f);
   c.DrawLine(at(s.hip + Turn(Vec2{-1.5f, 5}, -p.lean)), at(s.neck + Turn(Vec2{-1.5f, -3}, -p.lean)), 2.6f,
              Paint::Solid(ArtKit::WithAlpha(look.light, 0.55f)));
@@ -221,6 +226,8 @@ Canvas BattleArt::Soldier(std::string_view side, std::string_view pose, int fram
 
   DrawLeg(c, at, s.hip, s.nearKnee, s.nearFoot, trousers);
   DrawHead(c, at(s.head), p.lean * 0.6f - p.fall, look);
-  ArtKit::Emblem(c, at(s.shieldCentre), 8.5f, side, 1.5f);
+  ArtKit::Emblem(c, at(s.shieldCentre), 9.0f * kScale, side, 1.6f);
+  if (cutting) swordArm();
+  if (p.swordDropped) DrawSword(c, {30, kFeetY + 3.5f}, {46, kFeetY + 2});
   return c;
 }
