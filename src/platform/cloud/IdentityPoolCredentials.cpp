@@ -8,14 +8,19 @@ namespace {
 
 using json = nlohmann::json;
 
+constexpr double kLatestExpiration = 95617584000.0;  // 1 January 5000
+
 // The service answers errors as {"__type": "...#NotAuthorizedException", "message": "..."}.
 CloudError ServiceError(long status, const std::string& body) {
   const json reply = json::parse(body, nullptr, false);
   if (reply.is_discarded() || !reply.is_object())
     return CloudError::Make(CloudError::Kind::BadReply, "not JSON: " + S3Replies::Excerpt(body), status);
-  std::string type = reply.value("__type", std::string());
+  auto text = [&](const char* field) {
+    return reply.contains(field) && reply[field].is_string() ? reply[field].get<std::string>() : std::string();
+  };
+  std::string type = text("__type");
   if (auto hash = type.rfind('#'); hash != std::string::npos) type = type.substr(hash + 1);
-  std::string message = reply.value("message", reply.value("Message", std::string()));
+  std::string message = text("message").empty() ? text("Message") : text("message");
   return CloudError::Make(CloudError::Kind::Http, std::move(message), status, std::move(type));
 }
 
@@ -88,12 +93,14 @@ CloudError IdentityPoolCredentials::FetchCredentials(const std::atomic<bool>& st
   const json& c = answer["Credentials"];
   for (const char* field : {"AccessKeyId", "SecretKey", "SessionToken"})
     if (!c.contains(field) || !c[field].is_string()) return Missing(field);
-  if (!c.contains("Expiration") || !c["Expiration"].is_number()) return Missing("numeric \"Expiration\"");
+  // Seconds since 1970, possibly with a fraction; beyond year 5000 it is not a time the service would give.
+  if (!c.contains("Expiration") || !c["Expiration"].is_number() || c["Expiration"].get<double>() < 0 ||
+      c["Expiration"].get<double>() > kLatestExpiration)
+    return Missing("\"Expiration\" in seconds since 1970");
   cached_.accessKeyId = c["AccessKeyId"].get<std::string>();
   cached_.secretAccessKey = c["SecretKey"].get<std::string>();
   cached_.sessionToken = c["SessionToken"].get<std::string>();
   cached_.identityId = identityId_;
-  // Seconds since 1970, possibly with a fraction.
   cached_.expiration = std::chrono::system_clock::time_point(
       std::chrono::duration_cast<std::chrono::system_clock::duration>(
           std::chrono::duration<double>(c["Expiration"].get<double>())));

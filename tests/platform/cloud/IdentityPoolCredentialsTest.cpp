@@ -109,6 +109,16 @@ TEST_F(IdentityPoolTest, ServiceFailuresAreClearAndNeverCarryTheKeys) {
       {"garbage", [](const Request&) { return Response{200, "<html>"}; }, CloudError::Kind::BadReply, "not JSON"},
       {"error that is not JSON", [](const Request&) { return Response{502, "Bad Gateway"}; }, CloudError::Kind::BadReply,
        "HTTP 502 with an unreadable reply"},
+      {"error fields of the wrong type", [](const Request&) { return Response{400, R"({"__type": 5, "message": []})"}; },
+       CloudError::Kind::Http, "HTTP 400"},
+      {"expiry out of range",
+       [](const Request& r) {
+         if (r.Header("x-amz-target").find("GetId") != std::string::npos) return Response{200, R"({"IdentityId":"i"})"};
+         return Response{200, json{{"Credentials",
+                                    {{"AccessKeyId", "A"}, {"SecretKey", kSecret}, {"SessionToken", kToken}, {"Expiration", 1e300}}}}
+                                  .dump()};
+       },
+       CloudError::Kind::BadReply, "\"Expiration\" in seconds since 1970"},
       {"keys without a token",
        [](const Request& r) {
          if (r.Header("x-amz-target").find("GetId") != std::string::npos) return Response{200, R"({"IdentityId":"i"})"};
