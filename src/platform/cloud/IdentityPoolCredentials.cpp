@@ -31,6 +31,11 @@ bool Retryable(const HttpResponse& response) {
   return code == "TooManyRequestsException" || code == "ThrottlingException" || code == "LimitExceededException";
 }
 
+// A one-field request body; a setting that is not UTF-8 is sent with replacement characters, not thrown on.
+std::string Body(const char* field, const std::string& value) {
+  return json{{field, value}}.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
 CloudError Missing(const char* what) {
   return CloudError::Make(CloudError::Kind::BadReply, std::string("the credentials reply has no ") + what);
 }
@@ -72,7 +77,7 @@ CloudError IdentityPoolCredentials::Call(const std::string& target, const std::s
 
 CloudError IdentityPoolCredentials::FetchIdentity(const std::atomic<bool>& stop) {
   std::string reply;
-  if (CloudError e = Call("GetId", json{{"IdentityPoolId", settings_.identityPoolId}}.dump(), stop, reply); !e.ok())
+  if (CloudError e = Call("GetId", Body("IdentityPoolId", settings_.identityPoolId), stop, reply); !e.ok())
     return e;
   const json answer = json::parse(reply, nullptr, false);
   if (answer.is_discarded()) return CloudError::Make(CloudError::Kind::BadReply, "not JSON: " + S3Replies::Excerpt(reply));
@@ -84,7 +89,7 @@ CloudError IdentityPoolCredentials::FetchIdentity(const std::atomic<bool>& stop)
 
 CloudError IdentityPoolCredentials::FetchCredentials(const std::atomic<bool>& stop) {
   std::string reply;
-  if (CloudError e = Call("GetCredentialsForIdentity", json{{"IdentityId", identityId_}}.dump(), stop, reply); !e.ok())
+  if (CloudError e = Call("GetCredentialsForIdentity", Body("IdentityId", identityId_), stop, reply); !e.ok())
     return e;
   const json answer = json::parse(reply, nullptr, false);
   if (answer.is_discarded()) return CloudError::Make(CloudError::Kind::BadReply, "not JSON: " + S3Replies::Excerpt(reply));

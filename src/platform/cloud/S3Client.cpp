@@ -1,5 +1,7 @@
 #include "platform/cloud/S3Client.h"
 
+#include <exception>
+
 #include "platform/cloud/Digest.h"
 #include "platform/cloud/S3Replies.h"
 #include "platform/core/MainThreadQueue.h"
@@ -86,7 +88,14 @@ template <class Result>
 void S3Client::Run(std::function<Result(const std::atomic<bool>&)> work, std::function<void(Result)> done) {
   worker_.Enqueue([this, work = std::move(work), done = std::move(done), alive = alive_](
                       const std::atomic<bool>& stop) mutable {
-    Result result = work(stop);
+    Result result;
+    try {
+      result = work(stop);
+    } catch (const std::exception& e) {
+      // Out of memory or a library's own failure: a failed call, never an end of the game.
+      result = Result();
+      result.error = CloudError::Make(CloudError::Kind::Transport, std::string("the call failed: ") + e.what());
+    }
     if (stop) return;  // the client is going away; nobody waits for this answer
     mainThread_.Post([alive, done = std::move(done), result = std::move(result)]() mutable {
       if (*alive) done(std::move(result));

@@ -147,6 +147,10 @@ TEST_F(IdentityPoolTest, OverloadIsRetriedAndAMissingPoolIsNotAsked) {
   };
   EXPECT_TRUE(IdentityPoolCredentials(Settings()).Get(stop).error.ok());
 
+  IdentityPoolSettings notUtf8 = Settings();
+  notUtf8.identityPoolId = "eu-central-1:\xff\xfe";
+  EXPECT_EQ(IdentityPoolCredentials(notUtf8).Get(stop).error.code, "InvalidParameterException");
+
   IdentityPoolSettings none = Settings();
   none.identityPoolId.clear();
   const std::size_t before = server.requestCount();
