@@ -122,18 +122,7 @@ Routine GameplayManager::LoadLevelCoroutine(int level) {
     BarracsLevel = GameResources::Instance->BarracsLevel();
     ArcherLevel = GameResources::Instance->ArcherTowerLevel();
   }
-  co_await SetUpLevelCRTN();
-  co_await WaitUntil([this] { return LevelReady; });
-  if (GameplayUIController::Instance) {
-    GameplayUIController::Instance->SetUnitBar();
-    GameplayUIController::Instance->SetLevelCounter("Level: " + std::to_string(level + 1));
-  }
-  co_await WaitWhile([] { return GameManager::loadingScreenActive; });
-  co_await WaitWhile([] { return GameManager::fadedOut; });
-  Countdown::countdownFinished = false;
-  if (CountdownObj) CountdownObj->SetActive(true);
-  co_await WaitUntil([] { return Countdown::countdownFinished; });
-  if (CountdownObj) CountdownObj->SetActive(false);
+  co_await SetUpAndCountDown("Level: " + std::to_string(level + 1));
   Unpause(true);
 }
 
@@ -162,11 +151,18 @@ Routine GameplayManager::LoadTutorialCRTN(int tutNo) {
   ActivateDecoration(0);
   BarracsLevel = 1;
   ArcherLevel = 1;
+  co_await SetUpAndCountDown(std::string("Level: ") + "Tutorial");
+  LogEvent("lv_tut_" + std::to_string(tutNo) + "_start", LogType::FtuOnly, Suffix::_imp, false);
+}
+
+// What both level loads do once the level is in place: set it up, show the HUD, wait for the loading
+// screen and the fade to go, then run the countdown to its end.
+Routine GameplayManager::SetUpAndCountDown(std::string caption) {
   co_await SetUpLevelCRTN();
   co_await WaitUntil([this] { return LevelReady; });
   if (GameplayUIController::Instance) {
     GameplayUIController::Instance->SetUnitBar();
-    GameplayUIController::Instance->SetLevelCounter(std::string("Level: ") + "Tutorial");
+    GameplayUIController::Instance->SetLevelCounter(caption);
   }
   co_await WaitWhile([] { return GameManager::loadingScreenActive; });
   co_await WaitWhile([] { return GameManager::fadedOut; });
@@ -174,7 +170,6 @@ Routine GameplayManager::LoadTutorialCRTN(int tutNo) {
   if (CountdownObj) CountdownObj->SetActive(true);
   co_await WaitUntil([] { return Countdown::countdownFinished; });
   if (CountdownObj) CountdownObj->SetActive(false);
-  LogEvent("lv_tut_" + std::to_string(tutNo) + "_start", LogType::FtuOnly, Suffix::_imp, false);
 }
 
 Routine GameplayManager::SetUpLevelCRTN() {

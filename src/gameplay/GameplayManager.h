@@ -122,6 +122,7 @@ class GameplayManager : public Component {
   Routine LoadLevelCoroutine(int level);
   Routine LoadTutorialCRTN(int tutNo);
   Routine SetUpLevelCRTN();
+  Routine SetUpAndCountDown(std::string caption);
   Routine ResetLevelCRTN();
   Routine OpenGameCompletePannel(bool win);
   Routine DestroyTowerCRTN(Ref<GameObject> tower);
@@ -129,5 +130,6 @@ class GameplayManager : public Component {
   const std::vector<std::string>& LevelList() const;
   const std::vector<std::string>& TutorialList() const;
   void UpdateArrow();
+  int ReplaceTower(GameObject& self, bool friendly);
   GridLayout GridLayoutOfLevel() const;
 };

@@ -58,28 +58,7 @@ int GameplayManager::ReplaceTowerWithFriend(GameObject& self) {
   } else if (self.CompareTag("Neutral tower")) {
     if (!EraseRef(NeutralTowersObj, &self)) return -1;
   }
-  GameObject* created = world().Instantiate(FriendTwr, self.parent(), self.transform.position());
-  if (!created) return -1;
-  if (GameObject* body = created->GetChild(0))
-    if (auto* sr = body->GetComponent<SpriteRenderer>()) SpriteSorting::SetSpriteSortOrder(created->transform, *sr);
-  Tower* fresh = created->GetComponent<Tower>();
-  if (fresh) {
-    fresh->SetComponentSO();
-    fresh->unitCount = 0;
-    fresh->isFriendly = true;
-    fresh->SetID();
-    fresh->UpdateUnitCount();
-    fresh->ClashSwords();
-    fresh->StartGeneratingUnits();
-  }
-  PlaySound("tower capture");
-  created->tag = "Friendly tower";
-  FriendlyTowersObj.emplace_back(created);
-  FriendTowersTwr.emplace_back(fresh);
-  self.SetActive(false);
-  if (old && fresh) ReplaceAllSupplyingTowers(*old, *fresh);
-  world().Destroy(&self);
-  return 0;
+  return ReplaceTower(self, true);
 }
 
 int GameplayManager::ReplaceTowerWithEnemy(GameObject& self) {
@@ -93,7 +72,14 @@ int GameplayManager::ReplaceTowerWithEnemy(GameObject& self) {
   } else if (self.CompareTag("Neutral tower")) {
     if (!EraseRef(NeutralTowersObj, &self)) return -1;
   }
-  GameObject* created = world().Instantiate(EnemyTwr, self.parent(), self.transform.position());
+  return ReplaceTower(self, false);
+}
+
+// The second half of a capture, once the old tower has left its registry: a fresh tower of the
+// capturing side takes its place, starting empty, and the streams aimed at the old one follow.
+int GameplayManager::ReplaceTower(GameObject& self, bool friendly) {
+  Tower* old = self.GetComponent<Tower>();
+  GameObject* created = world().Instantiate(friendly ? FriendTwr : EnemyTwr, self.parent(), self.transform.position());
   if (!created) return -1;
   if (GameObject* body = created->GetChild(0))
     if (auto* sr = body->GetComponent<SpriteRenderer>()) SpriteSorting::SetSpriteSortOrder(created->transform, *sr);
@@ -101,16 +87,16 @@ int GameplayManager::ReplaceTowerWithEnemy(GameObject& self) {
   if (fresh) {
     fresh->SetComponentSO();
     fresh->unitCount = 0;
-    fresh->isFriendly = false;
+    fresh->isFriendly = friendly;
     fresh->SetID();
     fresh->UpdateUnitCount();
     fresh->ClashSwords();
     fresh->StartGeneratingUnits();
   }
   PlaySound("tower capture");
-  created->tag = "Enemy tower";
-  EnemyTowersObj.emplace_back(created);
-  EnemyTowersTwr.emplace_back(fresh);
+  created->tag = friendly ? "Friendly tower" : "Enemy tower";
+  (friendly ? FriendlyTowersObj : EnemyTowersObj).emplace_back(created);
+  (friendly ? FriendTowersTwr : EnemyTowersTwr).emplace_back(fresh);
   self.SetActive(false);
   if (old && fresh) ReplaceAllSupplyingTowers(*old, *fresh);
   world().Destroy(&self);
