@@ -1,6 +1,6 @@
 #pragma once
 #include <cassert>
-#include <type_traits>
+#include <memory>
 #include <vector>
 
 #include "navigation/IHeapItem.h"
@@ -12,20 +12,27 @@
 // Ties: SortUp never passes an equal parent, SortDown prefers the left child when both children are
 // equal and never passes an equal child. The path search's choice between equally good nodes, and so
 // the exact path it returns, follows from these rules.
+//
+// Beside each slot's item the heap keeps that item's ordering key. An item's rank may only change
+// between taking it out and Add, or right before UpdateItem; both copy the key afresh.
 template <typename T>
 class ZekHeap {
-  static_assert(std::is_base_of_v<IHeapItem<T>, T>, "heap items implement IHeapItem<T>");
+  static_assert(IHeapItem<T>, "heap items implement IHeapItem");
+  using Key = typename T::Key;
 
  public:
-  explicit ZekHeap(int maxHeapSize) : items(maxHeapSize > 0 ? maxHeapSize : 0, nullptr) {}
+  explicit ZekHeap(int maxHeapSize)
+      : items(maxHeapSize > 0 ? maxHeapSize : 0, nullptr),
+        keys(std::make_unique_for_overwrite<Key[]>(items.size())) {}
 
   // At most maxHeapSize items may be in the heap at once.
   void Add(T& item) {
     assert(currentItemCount < static_cast<int>(items.size()));
-    item.SetHeapIndex(currentItemCount);
-    items[currentItemCount] = &item;
+    const int index = currentItemCount++;
+    items[index] = &item;
+    keys[index] = item.HeapKey();
+    item.SetHeapIndex(index);
     SortUp(item);
-    ++currentItemCount;
   }
 
   // Only when Count() > 0. The vacated last slot keeps its stale pointer: Contains compares identity
@@ -35,13 +42,17 @@ class ZekHeap {
     T& first = *items[0];
     --currentItemCount;
     items[0] = items[currentItemCount];
+    keys[0] = keys[currentItemCount];
     items[0]->SetHeapIndex(0);
     SortDown(*items[0]);
     return first;
   }
 
   // The item's rank has risen (a cheaper route was found): move it up.
-  void UpdateItem(T& item) { SortUp(item); }
+  void UpdateItem(T& item) {
+    keys[item.HeapIndex()] = item.HeapKey();
+    SortUp(item);
+  }
 
   int Count() const { return currentItemCount; }
 
@@ -53,42 +64,55 @@ class ZekHeap {
   }
 
  private:
+  // Both sorts carry the moving item along as a hole and write it once at its final slot: the same
+  // slots as swapping at every step, with half the writes.
   void SortUp(T& item) {
-    while (true) {
-      // (0 - 1) / 2 truncates to 0: slot 0 is its own parent and compares equal, which ends the loop.
-      T& parent = *items[(item.HeapIndex() - 1) / 2];
-      if (item.CompareTo(parent) > 0) {
-        Swap(item, parent);
-      } else {
-        return;
-      }
+    int index = item.HeapIndex();
+    const Key key = keys[index];
+    while (index > 0) {
+      const int parent = (index - 1) / 2;
+      if (!(key < keys[parent])) break;  // never passes an equal parent
+      MoveSlot(parent, index);
+      index = parent;
     }
+    Place(item, key, index);
   }
 
   void SortDown(T& item) {
+    int index = item.HeapIndex();
+    const Key key = keys[index];
     while (true) {
-      const int i = item.HeapIndex();
-      const int left = 2 * i + 1;
-      const int right = 2 * i + 2;
-      if (left >= currentItemCount) return;
+      const int left = 2 * index + 1;
+      if (left >= currentItemCount) break;
       int child = left;
-      if (right < currentItemCount && items[left]->CompareTo(*items[right]) < 0) child = right;
-      if (item.CompareTo(*items[child]) < 0) {
-        Swap(item, *items[child]);
-      } else {
-        return;
+      Key childKey = keys[left];
+      // The right child only when it ranks strictly higher: equal children leave by the left.
+      if (left + 1 < currentItemCount) {
+        const Key rightKey = keys[left + 1];
+        const bool right = rightKey < childKey;
+        child += right;
+        childKey = right ? rightKey : childKey;
       }
+      if (!(childKey < key)) break;  // never passes an equal child
+      MoveSlot(child, index);
+      index = child;
     }
+    Place(item, key, index);
   }
 
-  void Swap(T& a, T& b) {
-    items[a.HeapIndex()] = &b;
-    items[b.HeapIndex()] = &a;
-    const int aIndex = a.HeapIndex();
-    a.SetHeapIndex(b.HeapIndex());
-    b.SetHeapIndex(aIndex);
+  void MoveSlot(int from, int to) {
+    items[to] = items[from];
+    keys[to] = keys[from];
+    items[to]->SetHeapIndex(to);
+  }
+
+  void Place(T& item, Key key, int index) {
+    items[index] = &item;
+    keys[index] = key;
+    item.SetHeapIndex(index);
   }
 
   std::vector<T*> items;
+  std::unique_ptr<Key[]> keys;  // keys[i] belongs to items[i]; slots from the count on are not read
   int currentItemCount = 0;
 };

@@ -1,9 +1,21 @@
 #include "navigation/ZekPathFinder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "navigation/ZekHeap.h"
+
+namespace {
+
+// Nodes lie in the plane z = 0, so the straight-line distance between them is the planar one.
+float PlanarDistance(Vec3 a, Vec3 b) {
+  const float dx = a.x - b.x;
+  const float dy = a.y - b.y;
+  return std::sqrt(dx * dx + dy * dy);
+}
+
+}  // namespace
 
 ZekPathFinder& ZekPathFinder::Instance() {
   static ZekPathFinder instance;
@@ -22,12 +34,13 @@ std::vector<ZekNode*> ZekPathFinder::FindPath(std::vector<ZekNode>& nodes, int s
   // The closed set, by node identity: every neighbour lives in `nodes`, so its slot there is a perfect hash.
   std::vector<std::uint8_t> closed(nodes.size(), 0);
   ZekNode* const base = nodes.data();
+  const Vec3 goal = target.Position();
 
   // The start is the one node the search never reaches through a neighbour, so it is set up here: an
   // earlier search's gCost left in it would shift every cost of this one, and the rounding of those
   // shifted sums would break ties differently, so the same query would return different paths.
   start.gCost = 0.0f;
-  start.hCost = Vec3::Distance(start.Position(), target.Position());
+  start.hCost = PlanarDistance(start.Position(), goal);
   open.Add(start);
   while (open.Count() > 0) {
     ZekNode& current = open.RemoveFirst();
@@ -38,18 +51,18 @@ std::vector<ZekNode*> ZekPathFinder::FindPath(std::vector<ZekNode>& nodes, int s
     const Vec3 here = current.Position();
     for (ZekNode* n : current.neighbours) {
       if (closed[n - base]) continue;
-      const float newCost = current.gCost + Vec3::Distance(n->Position(), here);
+      const float newCost = current.gCost + PlanarDistance(n->Position(), here);
       // A node not in this search's heap is (re)initialised whatever an earlier search left in it.
-      const bool inOpen = open.Contains(*n);
-      if (newCost < n->gCost || !inOpen) {
+      if (!open.Contains(*n)) {
         n->gCost = newCost;
-        n->hCost = Vec3::Distance(n->Position(), target.Position());
+        n->hCost = PlanarDistance(n->Position(), goal);
         n->parent = &current;
-        if (!inOpen) {
-          open.Add(*n);
-        } else {
-          open.UpdateItem(*n);
-        }
+        open.Add(*n);
+      } else if (newCost < n->gCost) {
+        n->gCost = newCost;
+        n->hCost = PlanarDistance(n->Position(), goal);
+        n->parent = &current;
+        open.UpdateItem(*n);
       }
     }
   }
