@@ -313,7 +313,9 @@ int main(int argc, char** argv) {
     return it == t.end() ? -1.0 : it->second / searches;
   };
   const double pairs = static_cast<double>(AllTowerPairs(Grid(TheLevel().layout)).size());
-  std::printf("\ngrid construction: %.1f us\n", perSearch("BM_GridConstruction", 1));
+  std::printf("\n");
+  if (const double construction = perSearch("BM_GridConstruction", 1); construction >= 0)
+    std::printf("grid construction: %.1f us\n", construction);
   const struct {
     const char* what;
     const char* ours;
