@@ -1,17 +1,21 @@
 #include "content/BattleScene.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "content/BattleArt.h"
 #include "content/BattleContent.h"
 #include "content/BattleTemplates.h"
 #include "content/CountdownView.h"
+#include "flow/ButtonAudio.h"
 #include "gameplay/Countdown.h"
 #include "gameplay/GameplayManager.h"
 #include "gameplay/GameplayUIController.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/World.h"
+#include "platform/input/PointerInput.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -55,6 +59,21 @@ void BuildArrow(World& world, GameplayManager& gm) {
   gm.TowerArrowShaft = &shaft;
 }
 
+// A HUD control: a plain face with a caption, its click bound to `onClick`.
+Text& AddControl(GameObject& parent, const char* name, Vec2 anchor, Vec2 position, const char* caption,
+                 std::function<void()> onClick) {
+  GameObject& o = parent.world().CreateObject(name, &parent);
+  RectTransform::Of(o).Place(anchor, {210, 90}, position);
+  auto& face = o.AddComponent<Image>();
+  face.color = Color{0.16f, 0.2f, 0.3f, 0.85f};
+  o.AddComponent<Button>().onClick.Subscribe(std::move(onClick));
+  o.AddComponent<ButtonAudio>();
+  Text& label = AddLabel(o, "Caption", {0.5f, 0.5f}, {200, 80}, {0, 0}, 38);
+  label.text = caption;
+  label.color = Color::White();
+  return label;
+}
+
 void BuildCountdown(World& world, GameObject& hud, GameplayManager& gm) {
   GameObject& obj = world.CreateObject("Countdown", &hud);
   RectTransform::Of(obj).Stretch();
@@ -76,7 +95,7 @@ void BuildHud(World& world, GameplayManager& gm) {
   auto& ui = hud.AddComponent<GameplayUIController>();
 
   GameObject& bar = world.CreateObject("UnitBar", &hud);
-  RectTransform::Of(bar).Place({0.5f, 1.0f}, {760, 46}, {0, -150});
+  RectTransform::Of(bar).Place({0.5f, 1.0f}, {760, 46}, {0, -180});
   Image& back = AddImage(bar, "Back", Color{0.85f, 0.2f, 0.18f, 1});
   RectTransform::Of(back.gameObject()).Stretch();
   Image& fill = AddImage(bar, "Fill", Color{0.2f, 0.45f, 0.9f, 1});
@@ -88,10 +107,17 @@ void BuildHud(World& world, GameplayManager& gm) {
   ui.UnitBarFill = &fill;
   ui.friendCounter = &AddLabel(bar, "Friends", {0.0f, 0.5f}, {160, 46}, {90, 0}, 34);
   ui.enemyCounter = &AddLabel(bar, "Enemies", {1.0f, 0.5f}, {160, 46}, {-90, 0}, 34);
-  ui.LevelCounter = &AddLabel(hud, "LevelCounter", {0.5f, 1.0f}, {700, 70}, {0, -80}, 44);
+  ui.LevelCounter = &AddLabel(hud, "LevelCounter", {0.5f, 1.0f}, {600, 70}, {0, -75}, 44);
+  Ref<GameplayUIController> hudRef(&ui);
+  ui.PauseLabel = &AddControl(hud, "PauseButton", {0.0f, 1.0f}, {135, -75}, "Pause", [hudRef] {
+    if (hudRef) hudRef->PauseControl();
+  });
+  AddControl(hud, "SettingsButton", {1.0f, 1.0f}, {-135, -75}, "Settings", [hudRef] {
+    if (hudRef) hudRef->OpenSettings();
+  });
 
   GameObject& bossHealth = world.CreateObject("BossHealth", &hud);
-  RectTransform::Of(bossHealth).Place({0.5f, 1.0f}, {760, 46}, {0, -150});
+  RectTransform::Of(bossHealth).Place({0.5f, 1.0f}, {760, 46}, {0, -180});
   bossHealth.SetActive(false);
   ui.BossHealth = &bossHealth;
 
@@ -148,6 +174,10 @@ void BattleScene::Build(World& world, const BattleContent& content) {
   gm.TowerRubble = BattleTemplates::kRubble;
   gm.FriendUnit = BattleTemplates::kFriendUnit;
   gm.EnemyUnit = BattleTemplates::kEnemyUnit;
+
+  // Only towers and bosses take the pointer: soldiers walking over a tower and the archers' range
+  // circles around it would otherwise swallow the presses meant for the tower.
+  world.pointer().layerMask = 1 << BattleTemplates::Layer("Tower") | 1 << BattleTemplates::Layer("Boss");
 
   BuildArrow(world, gm);
   BuildHud(world, gm);

@@ -36,6 +36,9 @@ void GameplayUIController::SetUnitBar() {
   GameplayManager* gm = GameplayManager::Instance;
   if (!gm || !gm->levelInst) return;
   levelLoaded = true;
+  // A new level starts unpaused by its countdown, whatever the pause control held before.
+  heldPaused_ = false;
+  ShowPauseLabel();
   if (gm->levelInst->CompareTag("Standard level")) {
     if (UnitBar) UnitBar->SetActive(true);
     if (BossHealth) BossHealth->SetActive(false);
@@ -56,6 +59,23 @@ void GameplayUIController::UpdateUnitBar() {
 
 void GameplayUIController::Pause() {
   if (GameplayManager::Instance) GameplayManager::Instance->Pause(true);
+}
+
+void GameplayUIController::PauseControl() {
+  GameplayManager* gm = GameplayManager::Instance;
+  if (!gm || GameplayManager::gameOver) return;
+  if (heldPaused_) {
+    heldPaused_ = false;
+    if (gm->paused) gm->Unpause(true);
+  } else if (!gm->paused && gm->LevelReady) {
+    Pause();
+    heldPaused_ = true;
+  }
+  ShowPauseLabel();
+}
+
+void GameplayUIController::ShowPauseLabel() {
+  if (PauseLabel) PauseLabel->text = heldPaused_ ? "Resume" : "Pause";
 }
 
 void GameplayUIController::OpenSettings() {

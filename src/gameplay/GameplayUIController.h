@@ -21,6 +21,7 @@ class GameplayUIController : public Component {
   Ref<Image> BossHealthFill;
   Ref<Text> BossHealthCounter;
   Ref<Text> BossLevelCounter;
+  Ref<Text> PauseLabel;  // the pause control's caption: "Pause", or "Resume" while the HUD holds the battle
 
   bool levelLoaded = false;
   int friendsInTowers = 0;
@@ -45,6 +46,9 @@ class GameplayUIController : public Component {
   void UpdateUnitBar();
   void Pause();
   void OpenSettings();
+  // The pause control: pauses a running battle, and resumes one that this control paused (never the
+  // countdown's or the end's pause, which belong to the battle manager).
+  void PauseControl();
 
   // The share of friendly units the bar shows; an empty field (no unit on either side) shows an even bar.
   static float FriendlyShare(int friends, int enemies);
@@ -55,4 +59,6 @@ class GameplayUIController : public Component {
   Routine GetFriendlyUnitsInTowersCRTN();
   Routine GetEnemyUnitsInTowersCRTN();
   Routine GetUnitsInFieldCRTN();
+  void ShowPauseLabel();
+  bool heldPaused_ = false;
 };
