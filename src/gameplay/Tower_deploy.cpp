@@ -74,7 +74,10 @@ Routine Tower::DeployAllUnitsCRTN(Ref<GameObject> targetObject) {
   const Vec3 endPoint = targetObject ? targetObject->transform.position() : transform().position();
   deployingUnits = true;
   _deployAllUnits.Invoke();
-  while (unitCount > 0 && (!targetObject || GameplayManager::Instance->TowerConnectionExists(id))) {
+  // The pair, not the target object, keeps the stream going: a captured target's pair moves to the
+  // tower that replaces it, and a destroyed target's pair is removed, even after the ruin has
+  // replaced the tower object.
+  while (unitCount > 0 && GameplayManager::Instance && GameplayManager::Instance->TowerConnectionExists(id)) {
     co_await WaitWhile([this] { return Paused(); });
     if (isSelected) break;
     SendUnit(endPoint);
