@@ -23,6 +23,9 @@
 #include "platform/analytics/JsonLinesAnalyticsService.h"
 #include "platform/analytics/PublisherAnalytics.h"
 #include "platform/audio/AudioDevice.h"
+#include "persistence/AwsConnection.h"
+#include "platform/cloud/CloudSettings.h"
+#include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/core/World.h"
 #include "platform/render/Font.h"
@@ -95,6 +98,11 @@ int App::RunWorld(const AppOptions& options, const BattleContent* battle) {
   // The sound device outlives the World, whose components hold its channels.
   const auto audio = AudioDevice::Create(options.headless ? AudioBackend::Recording : AudioBackend::Sdl);
   AudioDevice::SetCurrent(audio.get());
+  // The cloud copy's settings: cloud.json in the data folder, the command line, the environment.
+  std::vector<std::string> cloudArgs = options.cloudArgs;
+  std::vector<std::string> cloudProblems;
+  const CloudSettings cloud = CloudSettings::ForRun(DataFolder::Path(), cloudArgs, cloudProblems);
+  for (const auto& problem : cloudProblems) Log::Error(problem);
   const ENUM_Device_Type device = DeviceOf(options);
   auto buildScene = [&](World& world) {
     if (!battle) {
@@ -102,6 +110,7 @@ int App::RunWorld(const AppOptions& options, const BattleContent* battle) {
       return;
     }
     BaseScene::Build(world, device, *battle);
+    if (AwsConnection::Instance) AwsConnection::Instance->Configure(cloud);
     // Until the menu exists, the game opens on a battle: the one asked for, else the first level.
     auto& launcher = world.CreateObject("LevelLauncher").AddComponent<LevelLauncher>();
     launcher.tutorial = options.tutorial >= 0;

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "app/CommandLine.h"
+#include "platform/cloud/CloudSettings.h"
 
 namespace {
 constexpr int kMaxSide = 16384;
@@ -99,5 +100,15 @@ void AppOptions::Declare(CommandLine& cl) {
   cl.AddFlag("--debug-grid", "draw the navigation grid's unwalkable cells and the last paths over the battle",
              [this] { debugGrid = true; });
   cl.AddFlag("--check-levels", "validate every shipped level file and the tunables, then exit", [this] { checkLevels = true; });
+  for (const auto& option : CloudSettings::CommandLineOptions()) {
+    if (option.metavar.empty()) {
+      cl.AddFlag(option.name, option.help, [this, name = option.name] { cloudArgs.push_back(name); });
+    } else {
+      cl.AddValue(option.name, option.metavar, option.help, [this, name = option.name](std::string_view v) -> std::string {
+        cloudArgs.push_back(name + "=" + std::string(v));
+        return {};
+      });
+    }
+  }
   cl.AddFlag("--help", "show this help", [this] { help = true; });
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
 class CommandLine;
 
@@ -31,7 +32,8 @@ struct AppOptions {
   std::string stateOut;    // headless: where the final state goes (empty: standard output)
   std::optional<long long> seed;  // fixes the clock's tick count, so a run repeats exactly
   bool checkLevels = false;
-  bool debugGrid = false;  // draw the navigation grid and the last paths over the battle
+  bool debugGrid = false;
+  std::vector<std::string> cloudArgs;  // the cloud options as "--name=VALUE", read once the data folder is known  // draw the navigation grid and the last paths over the battle
 
   bool battle() const { return level >= 0 || tutorial >= 0 || !levelFile.empty(); }
 

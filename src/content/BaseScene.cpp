@@ -9,6 +9,7 @@
 #include "flow/analytics/FirebaseAnalyticsSetup.h"
 #include "menu_ui/UIManager.h"
 #include "persistence/AwsConnection.h"
+#include "persistence/FacebookConnection.h"
 #include "persistence/GameResources.h"
 #include "persistence/SaveDialogue.h"
 #include "persistence/XmlLoader.h"
@@ -46,6 +47,7 @@ void BaseScene::Build(World& world, ENUM_Device_Type device, const BattleContent
   saving.AddComponent<XmlSaver>();
   saving.AddComponent<AwsConnection>();
   saving.AddComponent<SaveDialogue>();
+  saving.AddComponent<FacebookConnection>();
 
   GameObject& audio = world.CreateObject("AudioManager");
   SoundBank::Get().Fill(audio.AddComponent<AudioManager>());
