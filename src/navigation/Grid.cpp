@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <string>
 
-#include "navigation/ZekPathFinder.h"
 #include "platform/core/Log.h"
 
 namespace {

@@ -1,6 +1,7 @@
 // How the grid marks the ground under towers, obstacles and bosses, and links each node to its walkable
 // neighbours.
 #include <algorithm>
+#include <cstdlib>
 
 #include "navigation/Grid.h"
 
