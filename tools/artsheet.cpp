@@ -50,6 +50,21 @@ void Blit(Canvas& dst, const Canvas& src, Vec2 pivot, float px, float py, float 
     }
 }
 
+// Where a tower's layers sort against its body in the battle: the first roof behind, the rest in front.
+int LayerOrder(const std::string& name) {
+  if (name == "tower_up1") return -1;
+  if (name.rfind("archer_", 0) == 0) return 1;
+  if (name == "tower_up2") return 2;
+  if (name.rfind("shield_", 0) == 0) return 3;
+  return 0;
+}
+
+std::vector<std::string> InDrawOrder(std::vector<std::string> layers) {
+  std::stable_sort(layers.begin(), layers.end(),
+                   [](const std::string& a, const std::string& b) { return LayerOrder(a) < LayerOrder(b); });
+  return layers;
+}
+
 struct Placed {
   std::string name;
   float x, y;       // world position
@@ -92,13 +107,14 @@ int main(int argc, char** argv) {
   // Towers with their upgrade layers stacked the way the game shows them, at twice their size.
   const std::vector<std::vector<std::string>> stacks = {
       {"tower_body_friendly", "tower_up1", "archer_1"},
+      {"tower_body_enemy", "tower_up1", "archer_1", "archer_2", "shield_1"},
       {"tower_body_enemy", "tower_up2", "archer_1", "archer_2"},
       {"tower_body_neutral", "shield_1"},
       {"tower_body_friendly", "tower_up2", "shield_2", "archer_1", "archer_2"},
       {"ruin_base", "ruin_tower"}};
   Canvas stacked(static_cast<int>(stacks.size()) * 240, 340, Color{0.42f, 0.58f, 0.36f, 1});
   for (std::size_t k = 0; k < stacks.size(); ++k) {
-    for (const auto& layer : stacks[k]) {
+    for (const auto& layer : InDrawOrder(stacks[k])) {
       const auto sprite = BattleArt::Get(layer);
       Blit(stacked, sprite->image(), sprite->pivot(), 120.0f + 240.0f * static_cast<float>(k), 170, 2, 2);
     }
@@ -119,7 +135,6 @@ int main(int argc, char** argv) {
       {"obstacle_rock", -2.6f, 2.0f, 1, 1},  {"obstacle_tree", 2.8f, 3.2f, 1, 1}, {"obstacle_tree", 3.2f, -1.2f, 1, 1},
       {"obstacle_wall", -2.8f, -3.0f, 1, 1}, {"ruin_base", 2.2f, -4.6f, 1, 1},    {"ruin_tower", 2.2f, -4.3f, 1, 1},
       {"range_ring", 0, -4.8f, 1.8f, 1.8f},
-      {"selection", 0, -5.4f, 0.55f, 0.3f},
   };
   for (const Placed& p : level) draw(p, container);
   struct Tower {
@@ -133,9 +148,11 @@ int main(int argc, char** argv) {
                                      {"friendly", 0, -4.8f, {"tower_up1", "archer_1"}},
                                      {"friendly", -2.2f, -5.6f, {"shield_2"}}};
   for (const Tower& t : towers) {
-    draw({"tower_base", t.x, t.y - 0.6f, 1, 1}, container);
-    draw({"tower_body_" + t.side, t.x, t.y, 1, 1}, container);
-    for (const auto& extra : t.extras) draw({extra, t.x, t.y, 1, 1}, container);
+    draw({"tower_base", t.x, t.y - 0.65f, 1, 1}, container);
+    if (t.side == "friendly" && t.x == 0) draw({"selection", t.x, t.y - 0.55f, 0.55f, 0.3f}, container);
+    std::vector<std::string> layers = t.extras;
+    layers.push_back("tower_body_" + t.side);
+    for (const auto& layer : InDrawOrder(layers)) draw({layer, t.x, t.y, 1, 1}, container);
     draw({"ring", t.x + 0.5f, t.y + 0.35f, 0.22f, 0.22f}, container);
   }
   // Two streams meeting in the middle, plus fighters and the fallen.

@@ -18,8 +18,9 @@
 // death (3); <side> is friendly, enemy or neutral.
 //
 // The upgrade visuals ("tower_up*", "shield_*", "archer_*") share the tower body's size and pivot so
-// they sit over it exactly; "tower_up2" replaces "tower_up1", while "archer_2" adds a second archer
-// beside the one of "archer_1". Soldiers face +x with their pivot at the feet.
+// they line up with it. "tower_up1" is sorted just behind the body (a roof that shows over the
+// battlements), the others in front; "tower_up2" replaces "tower_up1", while "archer_2" adds a second
+// archer beside the one of "archer_1". Soldiers face +x with their pivot at the feet.
 class BattleArt {
  public:
   static std::shared_ptr<const Sprite> Get(std::string_view name);

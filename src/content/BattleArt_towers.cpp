@@ -212,33 +212,47 @@ Canvas BattleArt::TowerUpgrade(int level) {
     c.StrokeRoundedRect({left, y, right - left, height}, 1.5f, 1.2f, Paint::Solid(ArtKit::kOutline));
     for (float x = left + 6; x < right - 3; x += 9) c.FillCircle({x, y + height * 0.5f}, 1.1f, Paint::Solid(Color::White()));
   };
-  // Gilded caps on the merlons and a gold band under the parapet.
+  // Gilded caps on the merlons.
   for (float left : kMerlonLeft) {
     const Rect cap{left - 1, kMerlonTop - 3, kMerlonWidth + 2, 5};
     c.FillRoundedRect(cap, 2, gold);
     c.StrokeRoundedRect(cap, 2, 1.2f, Paint::Solid(ArtKit::kOutline));
   }
+  if (level < 2) {
+    // The first level is drawn behind the body: a tall slate roof rising over the battlements, with
+    // the tower's own flag flying in front of it. Only what clears the merlons shows.
+    const float apex = 5, base = kParapetTop + 2, half = 40;
+    const std::array<Vec2, 3> roof{Vec2{55 - half, base}, Vec2{55, apex}, Vec2{55 + half, base}};
+    ArtKit::Outlined(c, roof, Paint::Linear({55 - half, 0}, {55, 0}, Color{0.50f, 0.56f, 0.76f, 1}, Color{0.40f, 0.45f, 0.64f, 1}),
+                     2);
+    // The shaded half of the cone.
+    const std::array<Vec2, 3> shade{Vec2{55, apex + 1}, Vec2{55 + half - 1.5f, base - 0.8f}, Vec2{55 + 4, base - 0.8f}};
+    c.FillPolygon(shade, Paint::Solid(ArtKit::WithAlpha(Color{0.10f, 0.10f, 0.22f, 1}, 0.45f)));
+    for (float y = apex + 6; y < kMerlonTop; y += 5) {
+      const float w = half * (y - apex) / (base - apex);
+      c.DrawLine({55 - w + 1.5f, y}, {55 + w - 1.5f, y}, 1, Paint::Solid(ArtKit::WithAlpha(ArtKit::kOutline, 0.35f)));
+    }
+    c.DrawLine({55 - 18, kMerlonTop - 5}, {55 + 18, kMerlonTop - 5}, 2.4f, gold);
+    ArtKit::OutlinedCircle(c, {55, apex - 1}, 3.2f, Paint::Radial({54, apex - 2}, 3.5f, Color::White(), ArtKit::kGold), 1.2f);
+    return c;
+  }
+  // The second level is drawn in front: gold bands, a gilded door and corner turrets with spires.
   band(kParapetBottom - 1, kWallLeft - 1, kWallRight + 1, 5);
-  // A gold rim round the door.
-  const auto rim = Arch(kDoorLeft - 5, kDoorRight + 5, kDoorTop - 5, kDoorBottom - 3, 14);
-  c.StrokePolyline(std::span(rim).subspan(1, rim.size() - 2), 2.5f, Paint::Solid(ArtKit::kGold));
-  c.FillCircle({55, kDoorTop - 5}, 3, Paint::Solid(ArtKit::kGold));
-  c.StrokeCircle({55, kDoorTop - 5}, 3, 1, Paint::Solid(ArtKit::kOutline));
-  if (level < 2) return c;
-  // A second band low on the wall, broken by the door's arch.
   band(kWallBottom - 26, kWallLeft - 1, kDoorLeft - 6, 5);
   band(kWallBottom - 26, kDoorRight + 6, kWallRight + 1, 5);
-  // Corner turrets with slate spires and gold finials.
-  for (float cx : {15.0f, 95.0f}) {
-    const Rect turret{cx - 10, 26, 20, 32};
+  const auto rim = Arch(kDoorLeft - 5, kDoorRight + 5, kDoorTop - 5, kDoorBottom - 3, 14);
+  c.StrokePolyline(std::span(rim).subspan(1, rim.size() - 2), 2.5f, Paint::Solid(ArtKit::kGold));
+  ArtKit::OutlinedCircle(c, {55, kDoorTop - 5}, 3, Paint::Solid(ArtKit::kGold), 1);
+  for (float cx : {14.0f, 96.0f}) {
+    const Rect turret{cx - 9, 26, 18, 32};
     Cylinder(c, turret, 3, ArtKit::kStoneLight);
     ArrowSlit(c, {cx, 44});
     c.FillRoundedRect({turret.x - 1.5f, turret.y - 1, turret.width + 3, 5}, 2, gold);
     c.StrokeRoundedRect({turret.x - 1.5f, turret.y - 1, turret.width + 3, 5}, 2, 1.2f, Paint::Solid(ArtKit::kOutline));
-    const std::array<Vec2, 5> spire{Vec2{cx - 12.5f, 26}, Vec2{cx - 4, 12}, Vec2{cx, 2}, Vec2{cx + 4, 12},
-                                    Vec2{cx + 12.5f, 26}};
-    ArtKit::Outlined(c, spire, Paint::Linear({cx - 12, 0}, {cx + 12, 0}, Color{0.45f, 0.50f, 0.68f, 1},
-                                              Color{0.17f, 0.19f, 0.30f, 1}), 1.8f);
+    const std::array<Vec2, 5> spire{Vec2{cx - 11.5f, 26}, Vec2{cx - 4, 12}, Vec2{cx, 2}, Vec2{cx + 4, 12},
+                                    Vec2{cx + 11.5f, 26}};
+    ArtKit::Outlined(c, spire, Paint::Linear({cx - 11, 0}, {cx + 11, 0}, Color{0.47f, 0.52f, 0.70f, 1},
+                                              Color{0.16f, 0.18f, 0.30f, 1}), 1.8f);
     for (float y : {15.0f, 21.0f})
       c.DrawLine({cx - (y - 2) * 0.42f, y}, {cx + (y - 2) * 0.42f, y}, 1, Paint::Solid(ArtKit::WithAlpha(ArtKit::kOutline, 0.4f)));
     ArtKit::OutlinedCircle(c, {cx, 3}, 2.6f, Paint::Solid(ArtKit::kGold), 1.2f);
@@ -274,38 +288,40 @@ Canvas BattleArt::Shields(int level) {
 
 Canvas BattleArt::Archer(int level) {
   Canvas c(kWidth, kHeight);
-  // The first archer stands in the left crenel, the second joins in the right one.
-  const float cx = level == 1 ? 30.0f : 80.0f;
-  const float dir = level == 1 ? -1.0f : 1.0f;  // they aim outwards
+  // The first archer stands in the left crenel, the second joins in the right one. They face the
+  // field, bow held upright on the outer side, so the turrets and the roof of the upgrades leave
+  // them in view.
+  const float cx = level == 1 ? 30.5f : 79.5f;
+  const float out = level == 1 ? -1.0f : 1.0f;
   const float top = kParapetTop;
-  const Color tunic{0.25f, 0.45f, 0.22f, 1};
-  // Only the body above the parapet shows: the archer stands behind it.
-  c.FillRoundedRect({cx - 6.5f, top - 12, 13, 12.5f}, 4, Paint::Solid(ArtKit::kOutline));
-  c.FillRoundedRect({cx - 5, top - 10.5f, 10, 10.5f}, 3, Paint::Linear({cx - 5, 0}, {cx + 5, 0}, ArtKit::Lighter(tunic, 0.2f),
-                                                                    ArtKit::Darker(tunic, 0.3f)));
-  c.DrawLine({cx - 4, top - 9}, {cx + 4, top - 2}, 1.6f, Paint::Solid(ArtKit::kWoodDark));  // quiver strap
-  // Head in a green hood.
-  ArtKit::OutlinedCircle(c, {cx, top - 17}, 5.5f, Paint::Solid(ArtKit::kSkin), 1.5f);
-  const std::array<Vec2, 6> hood{Vec2{cx - 6, top - 15}, Vec2{cx - 5.5f, top - 21}, Vec2{cx - 1 * dir, top - 25},
-                                 Vec2{cx + 5.5f, top - 21}, Vec2{cx + 6, top - 15}, Vec2{cx, top - 19}};
+  const Color tunic{0.25f, 0.48f, 0.22f, 1};
+  // Shoulders and chest above the parapet: the archer stands behind it.
+  c.FillRoundedRect({cx - 6.5f, top - 11, 13, 11.5f}, 4, Paint::Solid(ArtKit::kOutline));
+  c.FillRoundedRect({cx - 5, top - 9.5f, 10, 9.5f}, 3,
+                    Paint::Linear({cx - 5, 0}, {cx + 5, 0}, ArtKit::Lighter(tunic, 0.2f), ArtKit::Darker(tunic, 0.3f)));
+  c.DrawLine({cx - 4, top - 8}, {cx + 4, top - 1}, 1.5f, Paint::Solid(ArtKit::kWoodDark));  // quiver strap
+  // Arrows in the quiver over the inner shoulder.
+  for (float dx : {0.0f, 1.8f}) {
+    const Vec2 nock{cx - out * (4.5f + dx), top - 15.5f - dx};
+    c.DrawLine(nock, nock + Vec2{out * 1.5f, 4}, 1.2f, Paint::Solid(ArtKit::kWood));
+    c.FillCircle(nock, 1.3f, Paint::Solid(Color{0.90f, 0.22f, 0.18f, 1}));
+  }
+  // Head in a pointed green hood.
+  ArtKit::OutlinedCircle(c, {cx, top - 15.5f}, 5.2f, Paint::Solid(ArtKit::kSkin), 1.5f);
+  const std::array<Vec2, 6> hood{Vec2{cx - 6, top - 13}, Vec2{cx - 5.5f, top - 19}, Vec2{cx + out * 1.5f, top - 24},
+                                 Vec2{cx + 5.5f, top - 19}, Vec2{cx + 6, top - 13}, Vec2{cx, top - 17.5f}};
   ArtKit::Outlined(c, hood, Paint::Solid(tunic), 1.2f);
-  c.FillCircle({cx + dir * 2.2f, top - 16.5f}, 0.9f, Paint::Solid(ArtKit::kOutline));
-  // The bow held out, drawn, with an arrow on the string.
-  const Vec2 grip{cx + dir * 10, top - 11};
+  for (float dx : {-1.8f, 1.8f}) c.FillCircle({cx + dx, top - 14.5f}, 0.8f, Paint::Solid(ArtKit::kOutline));
+  // The bow, upright beside him, bowed outwards, the string on his side.
+  const float bowX = cx + out * 7.5f;
   std::vector<Vec2> bow;
   for (int i = 0; i <= 10; ++i) {
-    const float a = -1.15f + 2.3f * static_cast<float>(i) / 10;
-    bow.push_back({grip.x + dir * (std::cos(a) * 10 - 6), grip.y + std::sin(a) * 11});
+    const float a = -1.1f + 2.2f * static_cast<float>(i) / 10;
+    bow.push_back({bowX + out * (std::cos(a) * 3.2f), top - 11 + std::sin(a) * 11});
   }
-  c.StrokePolyline(bow, 4, Paint::Solid(ArtKit::kOutline));
-  c.StrokePolyline(bow, 2.2f, Paint::Solid(ArtKit::kWood));
-  const Vec2 nock{cx + dir * 1, top - 11};
-  c.DrawLine(bow.front(), nock, 0.9f, Paint::Solid(Color{0.95f, 0.95f, 0.9f, 1}));
-  c.DrawLine(nock, bow.back(), 0.9f, Paint::Solid(Color{0.95f, 0.95f, 0.9f, 1}));
-  ArtKit::Limb(c, {cx, top - 8}, grip, 2.2f, ArtKit::kSkin, 1);
-  c.DrawLine(nock, {grip.x + dir * 6, grip.y}, 1.3f, Paint::Solid(ArtKit::kWoodDark));
-  const std::array<Vec2, 3> head{Vec2{grip.x + dir * 5, grip.y - 2.2f}, Vec2{grip.x + dir * 9, grip.y},
-                                 Vec2{grip.x + dir * 5, grip.y + 2.2f}};
-  c.FillPolygon(head, Paint::Solid(ArtKit::kSteelDark));
+  c.DrawLine(bow.front(), bow.back(), 0.9f, Paint::Solid(Color{0.95f, 0.95f, 0.9f, 1}));
+  c.StrokePolyline(bow, 3.8f, Paint::Solid(ArtKit::kOutline));
+  c.StrokePolyline(bow, 2.0f, Paint::Solid(ArtKit::kWood));
+  ArtKit::OutlinedCircle(c, {bowX + out * 3.2f, top - 11}, 1.8f, Paint::Solid(ArtKit::kSkin), 1);
   return c;
 }
