@@ -99,6 +99,11 @@ void AppOptions::Declare(CommandLine& cl) {
   });
   cl.AddFlag("--debug-grid", "draw the navigation grid's unwalkable cells and the last paths over the battle",
              [this] { debugGrid = true; });
+  cl.AddValue("--ai", "both", "headless: the computer plays both sides (for balancing levels)", [this](std::string_view v) -> std::string {
+    if (v != "both") return "expected both, got '" + std::string(v) + "'";
+    aiBoth = true;
+    return {};
+  });
   cl.AddFlag("--check-levels", "validate every shipped level file and the tunables, then exit", [this] { checkLevels = true; });
   for (const auto& option : CloudSettings::CommandLineOptions()) {
     if (option.metavar.empty()) {

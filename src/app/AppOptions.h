@@ -30,6 +30,7 @@ struct AppOptions {
   double seconds = 120.0;  // headless: game seconds after the battle is first unpaused
   std::string input;       // headless: gesture file
   std::string stateOut;    // headless: where the final state goes (empty: standard output)
+  bool aiBoth = false;     // headless: the computer plays the player's towers too (balancing)
   std::optional<long long> seed;  // fixes the clock's tick count, so a run repeats exactly
   bool checkLevels = false;
   bool debugGrid = false;

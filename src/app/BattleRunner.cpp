@@ -6,6 +6,7 @@
 
 #include "app/AppOptions.h"
 #include "app/HeadlessLoop.h"
+#include "gameplay/AutoPlayerTower.h"
 #include "gameplay/GameplayManager.h"
 #include "gameplay/Tower.h"
 #include "gameplay/Unit.h"
@@ -40,7 +41,18 @@ Tower* FindTower(int id) {
 BattleRunner::BattleRunner(World& world, const AppOptions& options, GestureScript gestures)
     : world_(world), options_(options), gestures_(std::move(gestures)) {}
 
+void BattleRunner::GiveFriendlyTowersTheAi() const {
+  GameplayManager* gm = GameplayManager::Instance;
+  if (!gm) return;
+  for (const Ref<Tower>& t : gm->FriendTowersTwr) {
+    if (!t || t->gameObject().GetComponent<AutoPlayerTower>()) continue;
+    auto& ai = t->gameObject().AddComponent<AutoPlayerTower>();
+    ai.tower = t;
+  }
+}
+
 void BattleRunner::Step() {
+  if (options_.aiBoth) GiveFriendlyTowersTheAi();
   world_.Step(HeadlessLoop::kStep);
   // With a fixed seed the clock moves with game frames, so towers made later get later seeds but a
   // run repeats exactly.

@@ -10,7 +10,8 @@ class World;
 // After the base and battle scenes are built and the level is loading, it steps the World at 1/30 s:
 // through the countdown, then `seconds` of game time from the moment the battle is first unpaused
 // (or the end of a tutorial's countdown), or until the battle ends. Gestures play as pointer input at
-// their times. The final state is one JSON object (see the README's "Headless battle runner").
+// their times. With `aiBoth` every friendly tower, those captured later too, gets the computer's decision
+// loop aimed at the enemy. The final state is one JSON object (see the README's "Headless battle runner").
 class BattleRunner {
  public:
   BattleRunner(World& world, const AppOptions& options, GestureScript gestures);
@@ -23,6 +24,7 @@ class BattleRunner {
   bool Started();
   void PlayGestures(double time);
   void Step();
+  void GiveFriendlyTowersTheAi() const;
 
   World& world_;
   const AppOptions& options_;

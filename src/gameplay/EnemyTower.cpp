@@ -5,8 +5,12 @@
 
 bool EnemyTower::Paused() const { return GameplayManager::Instance && GameplayManager::Instance->paused; }
 
+const std::vector<Ref<GameObject>>& EnemyTower::Opponents(const GameplayManager& gm) const { return gm.FriendlyTowersObj; }
+
+int EnemyTower::Seed() const { return Random::ClockSeed(); }
+
 void EnemyTower::Start() {
-  r = std::make_unique<Random>(Random::FromClock());
+  r = std::make_unique<Random>(Seed());
   StartRoutine(DecisionLoop());
 }
 
@@ -41,7 +45,7 @@ Routine EnemyTower::DecisionLoop() {
 
     // First decision: upgrade, or send to a neutral or player tower.
     const auto& neutral = GameplayManager::Instance->NeutralTowersObj;
-    const auto& players = GameplayManager::Instance->FriendlyTowersObj;
+    const auto& players = Opponents(*gm);
     if (Roll() >= 6) {
       bool sendNothing = false;
       if (Roll() >= 6) {
@@ -69,7 +73,7 @@ Routine EnemyTower::DecisionLoop() {
     {
       const auto& n = GameplayManager::Instance->NeutralTowersObj;
       const bool players2 = Roll() < 7 || n.empty();
-      DeployTo(players2 ? GameplayManager::Instance->FriendlyTowersObj : n);
+      DeployTo(players2 ? Opponents(*GameplayManager::Instance) : n);
     }
 
     co_await WaitWhile(paused);
@@ -79,7 +83,7 @@ Routine EnemyTower::DecisionLoop() {
     {
       const auto& n = GameplayManager::Instance->NeutralTowersObj;
       const bool players3 = Roll() < 5 || n.empty();
-      DeployTo(players3 ? GameplayManager::Instance->FriendlyTowersObj : n);
+      DeployTo(players3 ? Opponents(*GameplayManager::Instance) : n);
     }
     co_await WaitForSeconds(3.0f);
   }
