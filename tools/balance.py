@@ -6,7 +6,7 @@ enemy's decision loop aimed at the enemy. The table lists the wins of each side,
 length and how many battles ended in under 20 s or lasted past 10 minutes; a level fails when more
 than a quarter of its battles do either. Exit status 1 when a level fails.
 
-    tools/balance.py [--exe build/towerhold] [--seeds 20] [--device phone|tablet|both] [--jobs 4]
+    tools/balance.py [--exe build/towerhold] [--seeds 20] [--device phone|tablet|both] [--jobs 4] [--level N ...]
 """
 import argparse
 import concurrent.futures
@@ -48,10 +48,11 @@ def main():
     parser.add_argument("--seeds", type=int, default=20)
     parser.add_argument("--device", choices=["phone", "tablet", "both"], default="both")
     parser.add_argument("--jobs", type=int, default=4)
+    parser.add_argument("--level", type=int, action="append", help="only this level (1-based; repeatable)")
     args = parser.parse_args()
 
     devices = ["phone", "tablet"] if args.device == "both" else [args.device]
-    runs = [(d, lv, s) for d in devices for lv in levels(d) for s in range(1, args.seeds + 1)]
+    runs = [(d, lv, s) for d in devices for lv in levels(d) if not args.level or lv in args.level for s in range(1, args.seeds + 1)]
     with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
         results = list(pool.map(lambda r: play(args.exe, *r), runs))
 
