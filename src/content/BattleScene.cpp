@@ -11,6 +11,7 @@
 #include "gameplay/Countdown.h"
 #include "gameplay/GameplayManager.h"
 #include "gameplay/GameplayUIController.h"
+#include "gameplay/HalfDeployController.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/World.h"
 #include "platform/input/PointerInput.h"
@@ -129,6 +130,7 @@ void BuildHud(World& world, GameplayManager& gm) {
 void BattleScene::Build(World& world, const BattleContent& content) {
   GameObject& managerObj = world.CreateObject("GameplayManager");
   auto& gm = managerObj.AddComponent<GameplayManager>();
+  managerObj.AddComponent<HalfDeployController>().unmovedDistance = content.tunables.pointer.unmovedDistance;
 
   GameObject& levelContainer = world.CreateObject("LevelContainer");
   levelContainer.AddComponent<Animator>();

@@ -12,7 +12,7 @@ class PointerController : public Component {
   static inline Ref<GameObject> HoveredTower;
 
   Ref<::Tower> tower;
-  float unmovedDistance = 24.0f;  // screen pixels; see the tunables
+  float unmovedDistance = 20.0f;  // screen pixels; the tunables set it
   float holdingTime_ms = 300.0f;
   bool holdingOnTower = false;
   bool pointerDown = false;

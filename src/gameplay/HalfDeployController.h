@@ -1,0 +1,37 @@
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
+class Tower;
+
+// The half send with gestures one pointer cannot make (a release on a tower while another tower is
+// selected and the arrow is shown):
+// - touch: hold a friendly tower with one finger (it is selected) and tap another tower with a
+//   second finger: the held tower sends half its units there, whichever finger lifts first;
+// - mouse: drag with the right button from a friendly tower onto another tower: half the units go
+//   (the left button's drag sends all). The arrow shows as for a left drag.
+// One per battle scene; it reads the pointer state each frame, after the pointer events.
+class HalfDeployController : public Component {
+ public:
+  float unmovedDistance = 20.0f;  // screen pixels a second finger may move and still tap
+
+  void Update() override;
+
+ private:
+  bool Blocked() const;
+  void SecondFinger();
+  void RightDrag();
+  void CancelRightDrag();
+  Tower* TowerAt(Vec2 screen) const;
+  static bool Targetable(const Tower* target, const Tower* source);
+  static void SendHalf(Tower& source, Tower& target);
+
+  // Second finger: the held tower and the tower the finger went down on.
+  Ref<Tower> fingerSource_;
+  Ref<Tower> fingerTarget_;
+  Vec2 fingerDownAt_{};
+  bool fingerDown_ = false;
+  // Right button: the tower the drag started on; whether this drag showed the arrow.
+  Ref<Tower> dragSource_;
+  bool dragShowsArrow_ = false;
+};
