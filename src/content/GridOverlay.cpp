@@ -50,10 +50,11 @@ void GridOverlay::Repaint(const Grid& grid) {
     int x = 0, y = 0;
     if (cellOf(world, x, y)) canvas.SetPixel(x, grid.height - 1 - y, color);
   };
+  // Cell corners and path nodes sit on cell edges: half a cell in puts them inside their own cell.
   const Vec3 half{grid.cellSize * 0.5f, grid.cellSize * 0.5f, 0.0f};
   for (const Vec3& corner : grid.UnwalkableCellPositions()) paint(corner + half, kBlocked);
   for (const auto& record : grid.RecentPaths()) {
-    for (const Vec3& node : record.path) paint(node, kPath);
+    for (const Vec3& node : record.path) paint(node + half, kPath);
     paint(record.from, kEnd);
     paint(record.to, kEnd);
   }
