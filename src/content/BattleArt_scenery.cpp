@@ -270,7 +270,7 @@ Canvas BattleArt::Ground(int look) {
   static constexpr std::array<Tones, 4> kTones{{
       {{0.30f, 0.52f, 0.22f, 1}, {0.45f, 0.66f, 0.28f, 1}, {0.50f, 0.44f, 0.28f, 1}},  // meadow
       {{0.40f, 0.54f, 0.22f, 1}, {0.60f, 0.68f, 0.32f, 1}, {0.62f, 0.52f, 0.32f, 1}},  // dry grass
-      {{0.22f, 0.42f, 0.20f, 1}, {0.34f, 0.55f, 0.25f, 1}, {0.38f, 0.33f, 0.22f, 1}},  // deep green
+      {{0.26f, 0.47f, 0.21f, 1}, {0.38f, 0.60f, 0.27f, 1}, {0.42f, 0.37f, 0.24f, 1}},  // deep green
       {{0.42f, 0.46f, 0.26f, 1}, {0.52f, 0.58f, 0.30f, 1}, {0.58f, 0.48f, 0.32f, 1}},  // trodden earth
   }};
   const Tones& t = kTones[static_cast<std::size_t>(std::clamp(look, 0, 3))];

@@ -186,7 +186,7 @@ Canvas BattleArt::Soldier(std::string_view side, std::string_view pose, int fram
                 Paint::Radial({kWidth * 0.5f + p.shift.x - lying * 16, kFeetY + 1}, 10 + lying * 14,
                               ArtKit::WithAlpha(ArtKit::kOutline, 0.45f), ArtKit::WithAlpha(ArtKit::kOutline, 0)));
 
-  const Color trousers = ArtKit::Darker(look.dark, 0.15f);
+  const Color trousers = ArtKit::Darker(look.main, 0.4f);
   const Color mail = Color{0.55f, 0.58f, 0.64f, 1};
 
   if (p.swoosh > 0) {
@@ -216,7 +216,7 @@ Canvas BattleArt::Soldier(std::string_view side, std::string_view pose, int fram
   const Vec2 waist = s.hip + Turn(Vec2{0, 2}, -p.lean);
   const std::array<Vec2, 4> skirt{at(waist + Vec2{-5.5f, 1}), at(waist + Vec2{5.0f, 1}), at(s.hip + Vec2{6.5f, -4.5f}),
                                   at(s.hip + Vec2{-7.0f, -4.5f})};
-  ArtKit::Outlined(c, skirt, Paint::Solid(look.dark), 1.3f);
+  ArtKit::Outlined(c, skirt, Paint::Solid(ArtKit::Darker(look.main, 0.2f)), 1.3f);
   ArtKit::Limb(c, at(s.hip + Turn(Vec2{0, 2.5f}, -p.lean)), at(s.neck + Turn(Vec2{0, -1.5f}, -p.lean)), 10.5f * kScale,
                look.main, 1.4f);
   c.DrawLine(at(s.hip + Turn(Vec2{-1.5f, 5}, -p.lean)), at(s.neck + Turn(Vec2{-1.5f, -3}, -p.lean)), 2.6f,
