@@ -39,20 +39,20 @@ struct Leg {
 
 struct PoseAngles {
   Leg nearLeg{0, 0}, farLeg{0, 0};
-  float lean = 0;                      // upper body, forward positive
-  float swordArm = 50, swordElbow = 50;  // upper arm from down; forearm turns further forward
-  float sword = 150;                   // blade direction from down
+  float lean = 0;                        // upper body, forward positive
+  float swordArm = 50, swordElbow = 50;  // upper arm from down; the forearm turns further forward
+  float sword = 150;                     // blade direction from down
   float shieldArm = 20;
-  float fall = 0;                      // the whole body tipping backwards (dying)
-  Vec2 shift{0, 0};                    // where the feet end up on the canvas, from the pivot
-  float swoosh = -1;                   // the arc the blade has swept through, from its start angle
-  bool swordDropped = false;           // the sword lies on the ground in front
+  float fall = 0;                        // the whole body tipping backwards (dying)
+  Vec2 shift{0, 0};                      // where the feet end up on the canvas, from the pivot
+  float swoosh = -1;                     // degrees of sweep drawn behind the blade; none if negative
+  bool swordDropped = false;             // the sword lies on the ground in front
 };
 
 PoseAngles PoseFor(std::string_view pose, int frame) {
   PoseAngles p;
   if (pose == "walk") {
-    const float phase = kPi * 0.5f * static_cast<float>(frame);
+    const float phase = 2 * kPi * static_cast<float>(frame) / BattleArt::kWalkFrames;
     const float swing = std::sin(phase) * 30;
     p.nearLeg = {swing, 32 * std::max(0.0f, std::cos(phase)) + 6};
     p.farLeg = {-swing, 32 * std::max(0.0f, -std::cos(phase)) + 6};
@@ -64,19 +64,19 @@ PoseAngles PoseFor(std::string_view pose, int frame) {
     p.nearLeg = {8, 6};
     p.farLeg = {-8, 6};
   } else if (pose == "strike") {
-    static constexpr std::array<PoseAngles, 3> frames{{
-        {{-6, 10}, {14, 18}, -8, 170, -10, 240, -10, 0, {2, 0}, -1, false},   // wind up over the shoulder
-        {{18, 14}, {-14, 8}, 10, 100, 0, 100, -20, 0, {1, 0}, 100, false},    // the cut, level with the eyes
-        {{24, 20}, {-20, 6}, 18, 60, 5, 45, -25, 0, {2, 0}, 160, false},      // follow through, low in front
+    static constexpr std::array<PoseAngles, BattleArt::kStrikeFrames> frames{{
+        {{-6, 10}, {14, 18}, -8, 170, -10, 240, -10, 0, {2, 0}, -1, false},  // wind up over the shoulder
+        {{18, 14}, {-14, 8}, 10, 100, 0, 100, -20, 0, {1, 0}, 100, false},   // the cut, level with the eyes
+        {{24, 20}, {-20, 6}, 18, 60, 5, 45, -25, 0, {2, 0}, 160, false},     // follow through, low in front
     }};
-    return frames[static_cast<std::size_t>(std::clamp(frame, 0, 2))];
+    return frames[static_cast<std::size_t>(std::clamp(frame, 0, BattleArt::kStrikeFrames - 1))];
   } else {  // death
-    static constexpr std::array<PoseAngles, 3> frames{{
+    static constexpr std::array<PoseAngles, BattleArt::kDeathFrames> frames{{
         {{14, 22}, {-4, 16}, -14, 150, 20, 130, 40, 14, {4, 0}, -1, false},  // struck, reeling back
-        {{35, 50}, {10, 30}, -4, 170, 10, 160, 60, 50, {19, 0}, -1, false},    // falling
-        {{70, 110}, {55, 90}, 18, 180, 0, 170, 10, 88, {24, -3}, -1, true},        // lying on the ground
+        {{35, 50}, {10, 30}, -4, 170, 10, 160, 60, 50, {19, 0}, -1, false},  // falling
+        {{70, 110}, {55, 90}, 18, 180, 0, 170, 10, 88, {24, -3}, -1, true},  // lying on the ground
     }};
-    return frames[static_cast<std::size_t>(std::clamp(frame, 0, 2))];
+    return frames[static_cast<std::size_t>(std::clamp(frame, 0, BattleArt::kDeathFrames - 1))];
   }
   return p;
 }
@@ -193,7 +193,7 @@ Canvas BattleArt::Soldier(std::string_view side, std::string_view pose, int fram
     // The blade's sweep, a pale arc behind the swing.
     std::vector<Vec2> arc;
     const Vec2 pivot = s.swordShoulder;
-    const float reach = (s.swordTip - pivot).Length() * 0.92f;
+    const float reach = (s.swordTip - pivot).Length() * 0.82f;
     const float end = std::atan2(s.swordTip.x - pivot.x, -(s.swordTip.y - pivot.y)) / kDegToRad;
     for (int i = 0; i <= 10; ++i) arc.push_back(at(pivot + Down(end + p.swoosh * static_cast<float>(i) / 10) * reach));
     c.StrokePolyline(arc, 4.5f, Paint::Solid(ArtKit::WithAlpha(Color::White(), 0.35f)));
