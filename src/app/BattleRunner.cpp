@@ -29,6 +29,9 @@ constexpr double kStartTimeout = 60.0;
 // After the end, the battle manager pays and saves at once and opens its window a second later.
 constexpr double kAfterEnd = 1.5;
 
+// Positions to a thousandth, as doubles: a float written as JSON shows its binary noise (3.2200000286).
+double Millis(float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0; }
+
 Tower* FindTower(int id) {
   GameplayManager* gm = GameplayManager::Instance;
   if (!gm || !gm->levelInst) return nullptr;
@@ -147,14 +150,15 @@ std::string BattleRunner::StateJson(double time) const {
       const Vec3 p = child->transform.position();
       towers.push_back({{"id", t->id}, {"tag", child->tag}, {"unitCount", t->unitCount}, {"towerLevel", t->towerLevel},
                         {"shieldLevel", t->shieldLevel}, {"archerLevel", t->archerLevel},
-                        {"x", std::round(p.x * 1000.0f) / 1000.0f}, {"y", std::round(p.y * 1000.0f) / 1000.0f}});
+                        {"x", Millis(p.x)}, {"y", Millis(p.y)}});
     }
   }
   if (gm && gm->UnitContainer) {
     for (GameObject* child : gm->UnitContainer->children()) {
       const Unit* u = child->GetComponent<Unit>();
       if (!u || u->dead || child->isDestroyPending()) continue;
-      units[child->CompareTag("Friendly unit") ? "friendly" : "enemy"] = units[child->CompareTag("Friendly unit") ? "friendly" : "enemy"].get<int>() + 1;
+      auto& side = units[child->CompareTag("Friendly unit") ? "friendly" : "enemy"];
+      side = side.get<int>() + 1;
     }
   }
   state["towers"] = towers;

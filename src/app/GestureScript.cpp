@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -68,9 +69,11 @@ bool GestureScript::Parse(const std::string& text, const std::string& fileName, 
 }
 
 bool GestureScript::Load(const std::string& path, std::string& error) {
+  // A folder opens as a stream on this system and reads as nothing: it is no gesture file either.
+  std::error_code ec;
   std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    error = path + ": cannot read the gesture file";
+  if (!file || std::filesystem::is_directory(path, ec)) {
+    error = path + ": cannot read the gesture file (missing, a folder, or no permission)";
     return false;
   }
   std::ostringstream text;
