@@ -1,0 +1,144 @@
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+
+#include "content/BattleContent.h"
+#include "content/BattleScene.h"
+#include "content/BattleTemplates.h"
+#include "gameplay/GameplayManager.h"
+#include "gameplay/Tower.h"
+#include "gameplay/Unit.h"
+#include "persistence/GameResources.h"
+#include "persistence/XmlLoader.h"
+#include "persistence/XmlSaver.h"
+#include "platform/core/Camera.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/render/NullRenderer.h"
+#include "platform/storage/DataFolder.h"
+
+// One headless battle frame at 1/30 s: 12 producing towers (six a side), 300 soldiers walking through
+// their home towers' entry areas and brushing past each other, so the frame carries the walks, the
+// watchdogs, the animations, the height sorting, the HUD's recount and the physics contacts of a busy
+// battle. The second argument also has the null renderer work out the drawing order, as a window must.
+namespace {
+
+constexpr float kStep = 1.0f / 30.0f;
+constexpr int kUnitsPerTower = 25;
+
+// A soldier's beat: up and down through its tower's doorway, long enough for the whole run; `phase`
+// nodes into the beat, so that neighbours pass each other instead of marching in step.
+std::vector<Vec3> Beat(Vec3 centre, float dx, int phase, int nodes) {
+  std::vector<Vec3> path;
+  const int half = 16;
+  for (int i = 0; i < nodes; ++i) {
+    const int k = (i + phase) % (2 * half);
+    const int up = k < half ? k : 2 * half - k;
+    path.push_back(centre + Vec3{dx, -0.6f + 0.075f * static_cast<float>(up), 0.0f});
+  }
+  return path;
+}
+
+struct Battle {
+  std::filesystem::path data = std::filesystem::temp_directory_path() / "towerhold-bench-battle";
+  std::unique_ptr<BattleContent> content;
+  std::unique_ptr<World> world;
+  NullRenderer renderer;
+
+  Battle(bool drawOrder, float spacing, int frames) {
+    Log::SetEcho(false);
+    std::filesystem::create_directories(data);
+    DataFolder::SetPath(data);
+    auto loaded = BattleContent::Load();
+    if (!loaded.ok()) throw std::runtime_error(loaded.Message());
+    content = std::make_unique<BattleContent>(std::move(*loaded.value));
+    world = std::make_unique<World>();
+    renderer.recordDrawOrder = drawOrder;
+    world->SetRenderer(&renderer);
+    GameObject& cameraObj = world->CreateObject("Main Camera");
+    cameraObj.tag = "MainCamera";
+    cameraObj.transform.SetPosition({0.0f, 0.025f, -10.0f});
+    cameraObj.AddComponent<Camera>().orthographicSize = 5.025f;
+    GameObject& managers = world->CreateObject("Managers");
+    auto& loader = managers.AddComponent<XmlLoader>();
+    managers.AddComponent<XmlSaver>();
+    auto& resources = world->CreateObject("GameResources").AddComponent<GameResources>();
+    XmlLoader::SetProfile(std::make_shared<Profile>(XmlSaver::CreateEmptyProfile(XmlLoader::EMPTY)));
+    loader.SetFinishedLoading(true);
+    while (!resources.setupFinished) world->Step(kStep);
+
+    content->RegisterTemplates(*world);
+    world->Build(1, [this] { BattleScene::Build(*world, *content); });
+    LevelFile level;
+    level.file = "bench";
+    level.tag = "Standard level";
+    for (const float y : {-5.0f, -2.5f, 2.5f, 5.0f}) {
+      for (const float x : {-2.8f, 0.0f, 2.8f}) {
+        LevelFile::TowerEntry tower;
+        tower.side = y < 0.0f ? LevelFile::Side::Friendly : LevelFile::Side::Enemy;
+        tower.x = x;
+        tower.y = y;
+        tower.unitCount = 10;
+        tower.canAttack = false;  // the AI would send more soldiers and change the load
+        level.towers.push_back(tower);
+      }
+    }
+    BattleTemplates::RegisterLevel(*world, "Bench level", level, content->tunables);
+    world->Step(kStep);
+    GameplayManager& gm = *GameplayManager::Instance;
+    gm.levelsPhone.at(0) = "Bench level";
+    gm.LoadLevel(0);
+    while (!(gm.LevelReady && !gm.paused)) world->Step(kStep);
+
+    for (int t = 0; t < 12; ++t) {
+      const Tower& tower = *gm.levelInst->GetChild(t)->GetComponent<Tower>();
+      for (int k = 0; k < kUnitsPerTower; ++k) {
+        // Side by side across the tower, closer than two soldiers' bodies (0.11), so each brushes its
+        // neighbours as they pass.
+        const float dx = spacing * static_cast<float>(k - kUnitsPerTower / 2);
+        const auto path = Beat(tower.transform().position(), dx, (k % 4) * 8, frames / 2 + 64);
+        GameObject* o = world->Instantiate(tower.isFriendly ? gm.FriendUnit : gm.EnemyUnit, gm.UnitContainer.get(),
+                                           path.front());
+        Unit& unit = *o->GetComponent<Unit>();
+        unit.homeTower = tower.id;
+        unit.StartFollowPath(path);
+      }
+    }
+    world->Step(kStep);
+  }
+  ~Battle() {
+    world.reset();
+    DataFolder::SetPath({});
+    std::filesystem::remove_all(data);
+    Log::SetEcho(true);
+  }
+  int WalkingUnits() const {
+    int n = 0;
+    for (GameObject* child : GameplayManager::Instance->UnitContainer->children())
+      if (const Unit* u = child->GetComponent<Unit>(); u && u->followingPath && !child->isDestroyPending()) ++n;
+    return n;
+  }
+};
+
+constexpr int kFrames = 3000;
+
+// Arguments: the null renderer sorts for drawing (1) or not (0); the soldiers' spacing across a tower in
+// hundredths of a world unit (7: a busy battle; 3: a crowd piled up at the doors, pushing all the time).
+void BM_BattleFrame(benchmark::State& state) {
+  Battle battle(state.range(0) != 0, static_cast<float>(state.range(1)) / 100.0f, kFrames);
+  for (auto _ : state) battle.world->Step(kStep);
+  state.counters["walking units"] = battle.WalkingUnits();
+}
+
+}  // namespace
+
+BENCHMARK(BM_BattleFrame)
+    ->Args({0, 7})
+    ->Args({1, 7})
+    ->Args({0, 3})
+    ->Iterations(kFrames)
+    ->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();
