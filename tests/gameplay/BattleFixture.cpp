@@ -19,10 +19,14 @@
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/time/Clock.h"
 
 void BattleFixture::SetUp() {
   Log::SetEcho(false);
   Log::ClearLines();
+  // A stopped clock: the enemy's decisions and the sound variants are seeded from it, so every run
+  // plays the same battle.
+  Clock::SetTicks(kClockTicks);
   DataFolder::SetPath(temp.path());
   AudioDevice::SetCurrent(&audioDevice);
   AnalyticsService::SetCurrent(&analytics);
@@ -68,6 +72,7 @@ void BattleFixture::TearDown() {
   AnalyticsService::SetCurrent(nullptr);
   AudioDevice::SetCurrent(nullptr);
   DataFolder::SetPath({});
+  Clock::FollowSystem();
   Log::SetEcho(true);
 }
 

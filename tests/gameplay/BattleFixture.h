@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,6 +32,7 @@ class BattleFixture : public ::testing::Test {
  protected:
   static constexpr float kStep = 1.0f / 30.0f;
   static constexpr const char* kTestLevel = "Test level";
+  static constexpr std::int64_t kClockTicks = 638'000'000'000'000'000;  // a morning in 2022
 
   void SetUp() override;
   void TearDown() override;

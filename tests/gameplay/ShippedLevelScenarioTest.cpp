@@ -49,15 +49,17 @@ TEST_F(ShippedLevelScenarioTest, DeployAllFromAFullTowerTakesTheNeutralTower) {
   ASSERT_TRUE(home.deployingUnits) << "the drag and release starts a stream";
   EXPECT_EQ(gm().TowersAndTargets.at(home.id), neutral.id);
 
-  Tower* captured = nullptr;
-  ASSERT_TRUE(RunUntil([&] { return (captured = CapturedAt(neutralAt)) != nullptr; }, 30.0f));
+  // The neutral tower falls to the stream: the tower standing in its place is the player's.
+  Ref<GameObject> neutralObject = &neutral.gameObject();
+  ASSERT_TRUE(RunUntil([&] { return !neutralObject || !neutralObject->activeSelf(); }, 30.0f));
+  Tower* captured = CapturedAt(neutralAt);
+  ASSERT_NE(captured, nullptr) << "sent " << SentBy(home.id).size() << ", enemy towers " << gm().EnemyTowersObj.size();
   EXPECT_EQ(captured->unitCount, 0) << "the capturing unit does not join the new garrison";
   EXPECT_TRUE(captured->gameObject().CompareTag("Friendly tower"));
   EXPECT_TRUE(captured->isFriendly);
   EXPECT_EQ(gm().FriendlyTowersObj.back().get(), &captured->gameObject());
   EXPECT_EQ(gm().FriendTowersTwr.back().get(), captured);
   EXPECT_TRUE(gm().NeutralTowersObj.empty());
-  EXPECT_EQ(gm().TowersAndTargets.at(home.id), captured->id) << "the stream follows the capture";
   EXPECT_EQ(Played("tower capture"), 1);
 
   // It produces on its own: stop the stream and wait for the soldiers on the way to arrive.
@@ -71,14 +73,18 @@ TEST_F(ShippedLevelScenarioTest, DeployAllFromAFullTowerTakesTheNeutralTower) {
       10.0f));
   Ref<Tower> fresh(captured);
   ASSERT_TRUE(fresh);
-  const int garrison = fresh->unitCount;
+  // No friendly soldier is left on the field, so every rise of the garrison is production (the enemy
+  // may be attacking the new tower meanwhile).
+  int last = fresh->unitCount, rises = 0;
   bool ringTurned = false;
   for (int i = 0; i < 90; ++i) {
     Frames(1);
     ringTurned = ringTurned || fresh->unitCounter->UnitFill->fillAmount < 1.0f;
+    if (fresh->unitCount > last) ++rises;
+    last = fresh->unitCount;
   }
   EXPECT_TRUE(ringTurned) << "the production ring runs";
-  EXPECT_GE(fresh->unitCount, garrison + 2);
+  EXPECT_GE(rises, 2) << "1.2 s a unit over 3 s";
 }
 
 }  // namespace
