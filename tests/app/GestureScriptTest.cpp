@@ -44,11 +44,13 @@ TEST(GestureScriptTest, BadLinesNameFileLineAndReason) {
   }
 }
 
-TEST(GestureScriptTest, MissingFileIsAClearError) {
-  GestureScript script;
-  std::string error;
-  EXPECT_FALSE(script.Load("/nonexistent/gestures.txt", error));
-  EXPECT_EQ(error, "/nonexistent/gestures.txt: cannot read the gesture file");
+TEST(GestureScriptTest, MissingFileOrAFolderIsAClearError) {
+  for (const char* path : {"/nonexistent/gestures.txt", "/"}) {
+    GestureScript script;
+    std::string error;
+    EXPECT_FALSE(script.Load(path, error));
+    EXPECT_EQ(error, std::string(path) + ": cannot read the gesture file (missing, a folder, or no permission)");
+  }
 }
 
 }  // namespace
