@@ -27,7 +27,7 @@ Vec2 PivotFor(std::string_view name) {
 }
 
 float PixelsPerUnitFor(std::string_view name) {
-  if (StartsWith(name, "soldier_")) return 320.0f;
+  if (StartsWith(name, "soldier_")) return 190.0f;  // a soldier reads at phone size: about 12 x 20 px in a 540 x 960 window
   if (name == "range_ring" || name == "ring") return 64.0f;  // 2 units across: the ring's scale is its radius
   return 100.0f;
 }

@@ -42,7 +42,7 @@ std::vector<Expected> DocumentedNames() {
   for (const auto& side : kSides)
     for (const auto& [pose, frames] : poses)
       for (int f = 0; f < frames; ++f)
-        names.push_back({"soldier_" + side + "_" + pose + "_" + std::to_string(f), feet, 320});
+        names.push_back({"soldier_" + side + "_" + pose + "_" + std::to_string(f), feet, 190});
   return names;
 }
 
