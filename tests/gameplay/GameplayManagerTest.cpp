@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "BattleFixture.h"
 #include "flow/GameManager.h"
@@ -9,7 +10,10 @@
 #include "persistence/GameResources.h"
 #include "persistence/LocalSave.h"
 #include "persistence/XmlLoader.h"
+#include "platform/core/Camera.h"
 #include "platform/core/Screen.h"
+#include "platform/input/PointerInput.h"
+#include "gameplay/PointerController.h"
 
 namespace {
 
@@ -185,6 +189,54 @@ INSTANTIATE_TEST_SUITE_P(Rewards, GameOverTest, ::testing::ValuesIn(kRewards),
                            std::replace_if(name.begin(), name.end(), [](char ch) { return !std::isalnum(ch); }, '_');
                            return name;
                          });
+
+TEST_F(GameplayManagerTest, DragArrowRunsFromItsTowerToTheFingerAndHidesOverItsOwnTower) {
+  PlayLevel(MixedLevel());
+  const Vec3 start = TowerAt(0).transform().position();
+  const Vec3 finger = start + Vec3{1.0f, 2.0f, 0.0f};
+  const Vec3 screen = Camera::main()->WorldToScreenPoint(finger);
+  world->pointer().SetTouch(0, {screen.x, screen.y}, true);
+  gm().ShowArrow(start);
+  Frames(1);
+  ASSERT_TRUE(gm().arrowActive);
+  EXPECT_TRUE(gm().TowerArrow->activeSelf());
+  const Vec3 head = gm().TowerArrow->transform.position();
+  EXPECT_NEAR(head.x, finger.x, 1e-3f);
+  EXPECT_NEAR(head.y, finger.y, 1e-3f);
+  EXPECT_NEAR(gm().TowerArrow->transform.rotation(), std::atan2(2.0f, 1.0f) * 57.29578f - 90.0f, 1e-2f);
+  const float d = std::sqrt(5.0f);
+  EXPECT_NEAR(gm().arrowShaftScaleY, (d - 0.4244f) / gm().towerDistToScale1, 1e-3f);
+  EXPECT_FLOAT_EQ(gm().TowerArrowShaft->transform.localScale.x, gm().arrowShaftScaleX);
+
+  // Over another tower the arrow ends on that tower; back over its own tower it hides.
+  gm().mouseOverTower = true;
+  PointerController::HoveredTower = Level().GetChild(1);
+  Frames(1);
+  EXPECT_NEAR(gm().TowerArrow->transform.position().y, TowerAt(1).transform().position().y, 1e-4f);
+  EXPECT_TRUE(gm().arrowActive);
+  PointerController::HoveredTower = Level().GetChild(0);
+  Frames(1);
+  EXPECT_FALSE(gm().arrowActive);
+  EXPECT_FALSE(gm().TowerArrow->activeSelf());
+  world->pointer().SetTouch(0, {screen.x, screen.y}, false);
+}
+
+TEST_F(GameplayManagerTest, PauseListenersRunBeforeTheFlagChanges) {
+  std::vector<std::string> heard;
+  const auto p = GameplayManager::_pause.Subscribe([&] { heard.push_back(gm().paused ? "pause, paused" : "pause, running"); });
+  const auto u = GameplayManager::_unpause.Subscribe([&] { heard.push_back(gm().paused ? "unpause, paused" : "unpause, running"); });
+  gm().Pause(true);
+  EXPECT_TRUE(gm().paused);
+  gm().Unpause(true);
+  EXPECT_FALSE(gm().paused);
+  gm().Pause(false);  // without raising the events
+  EXPECT_TRUE(gm().paused);
+  EXPECT_EQ(heard, (std::vector<std::string>{"pause, running", "unpause, paused"}));
+  EXPECT_TRUE(Logged("pause"));
+  EXPECT_TRUE(Logged("unpause"));
+  GameplayManager::_pause.Unsubscribe(p);
+  GameplayManager::_unpause.Unsubscribe(u);
+}
 
 TEST_F(GameplayManagerTest, ResettingATutorialAlwaysReloadsTutorialZero) {
   gm().LoadTutorial(2);

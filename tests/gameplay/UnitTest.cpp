@@ -70,6 +70,22 @@ TEST_F(UnitTest, OnlyAFriendlyUnitTouchingABossStrikesAndDies) {
   EXPECT_EQ(Played("grunt"), 1);
 }
 
+TEST_F(UnitTest, AUnitWalkingIntoADangerZoneDies) {
+  GameObject& zone = world->CreateObject("Zone");
+  zone.tag = "Danger zone";
+  zone.transform.SetPosition({0.3f, 0.0f, 0.0f});
+  auto& area = zone.AddComponent<CircleCollider2D>();
+  area.isTrigger = true;
+  area.radius = 0.2f;
+  Unit& unit = SpawnUnit(true, {-0.6f, 0.0f, 0.0f}, Straight({-0.6f, 0.0f, 0.0f}, 20));
+  Ref<Unit> u(&unit);
+  ASSERT_TRUE(RunUntil([&] { return u && u->dead; }, 3.0f));
+  EXPECT_LT(u->transform().position().x, 0.3f) << "it dies at the edge, not on the far side";
+  EXPECT_EQ(Played("grunt"), 1);
+  EXPECT_EQ(Played("hit"), 0);
+  ASSERT_TRUE(RunUntil([&] { return !u; }, 1.0f));
+}
+
 TEST_F(UnitTest, FiveNodePathTakesFourStepsOfMoveTimeAndStartsOnTheFirstNode) {
   const std::vector<Vec3> path = Straight({0.3f, 0.5f, 0.0f}, 5);
   GameObject* created = world->Instantiate(gm().FriendUnit, gm().UnitContainer.get(), Vec3{-1.0f, -1.0f, 0.0f});
