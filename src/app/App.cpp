@@ -10,6 +10,7 @@
 #include "app/AppOptions.h"
 #include "app/BattleRunner.h"
 #include "app/CommandLine.h"
+#include "app/GesturePlayer.h"
 #include "app/HeadlessLoop.h"
 #include "app/StopSignal.h"
 #include "app/WindowLoop.h"
@@ -135,7 +136,9 @@ int App::RunWorld(const AppOptions& options, const BattleContent* battle) {
       auto window = SdlWindow::Open("Towerhold", options.width, options.height);
       if (!window) return 1;
       buildScene(world);
-      status = WindowLoop::Run(world, *window, options);
+      std::optional<GesturePlayer> player;
+      if (battle && !options.input.empty()) player.emplace(std::move(gestures));
+      status = WindowLoop::Run(world, *window, options, player ? &*player : nullptr);
     }
   }
   Font::CloseAll();

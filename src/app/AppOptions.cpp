@@ -70,7 +70,7 @@ void AppOptions::Declare(CommandLine& cl) {
                 device = v;
                 return {};
               });
-  cl.AddValue("--seconds", "S", "headless: play S game seconds after the countdown (default 120)",
+  cl.AddValue("--seconds", "S", "play S game seconds after the countdown (default 120); in a window, only with --input",
               [this](std::string_view v) -> std::string {
                 double s = 0.0;
                 const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), s);
@@ -79,7 +79,7 @@ void AppOptions::Declare(CommandLine& cl) {
                 seconds = s;
                 return {};
               });
-  cl.AddValue("--input", "FILE", "headless: play the pointer gestures of FILE", [this](std::string_view v) -> std::string {
+  cl.AddValue("--input", "FILE", "play the pointer gestures of FILE (headless, or in the window)", [this](std::string_view v) -> std::string {
     if (v.empty()) return "expected a file";
     input = v;
     return {};

@@ -27,8 +27,8 @@ struct AppOptions {
   int tutorial = -1;       // tutorial number
   std::string levelFile;   // a level file played as level 1
   std::string device;      // "phone" or "tablet"; empty: from the window's shape
-  double seconds = 120.0;  // headless: game seconds after the battle is first unpaused
-  std::string input;       // headless: gesture file
+  double seconds = 120.0;  // game seconds after the battle is first unpaused (headless, or a window playing --input)
+  std::string input;       // gesture file, played headless or in the window
   std::string stateOut;    // headless: where the final state goes (empty: standard output)
   bool aiBoth = false;     // headless: the computer plays the player's towers too (balancing)
   std::optional<long long> seed;  // fixes the clock's tick count, so a run repeats exactly

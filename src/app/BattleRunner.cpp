@@ -14,11 +14,9 @@
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/RecordingAudioDevice.h"
-#include "platform/core/Camera.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
-#include "platform/input/PointerInput.h"
 #include "platform/render/NullRenderer.h"
 #include "platform/time/Clock.h"
 
@@ -32,13 +30,6 @@ constexpr double kAfterEnd = 1.5;
 // Positions to a thousandth, as doubles: a float written as JSON shows its binary noise (3.2200000286).
 double Millis(float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0; }
 
-Tower* FindTower(int id) {
-  GameplayManager* gm = GameplayManager::Instance;
-  if (!gm || !gm->levelInst) return nullptr;
-  for (GameObject* child : gm->levelInst->children())
-    if (Tower* t = child->GetComponent<Tower>(); t && t->id == id && child->activeInHierarchy()) return t;
-  return nullptr;
-}
 }  // namespace
 
 BattleRunner::BattleRunner(World& world, const AppOptions& options, GestureScript gestures)
@@ -62,53 +53,23 @@ void BattleRunner::Step() {
   if (options_.seed) Clock::Advance(TimeSpan(static_cast<std::int64_t>(HeadlessLoop::kStep * TimeSpan::kTicksPerSecond)));
 }
 
-bool BattleRunner::Started() {
-  GameplayManager* gm = GameplayManager::Instance;
-  if (!gm || !gm->LevelReady) return false;
-  if (gm->CountdownObj && gm->CountdownObj->activeSelf()) countdownSeen_ = true;
-  if (gm->tutorialLevel) return countdownSeen_ && gm->CountdownObj && !gm->CountdownObj->activeSelf();
-  return !gm->paused;
-}
-
-void BattleRunner::PlayGestures(double time) {
-  const auto& all = gestures_.gestures();
-  while (nextGesture_ < all.size() && all[nextGesture_].time <= time + 1e-9) {
-    const auto& g = all[nextGesture_++];
-    Vec2 worldPoint = g.position;
-    if (g.towerId) {
-      Tower* t = FindTower(*g.towerId);
-      if (!t) {
-        Log::Warning("Gesture line " + std::to_string(g.line) + ": no tower with id " + std::to_string(*g.towerId) + " now");
-        continue;
-      }
-      worldPoint = t->transform().position().xy();
-    }
-    const Camera* camera = Camera::main();
-    if (!camera) continue;
-    const Vec3 screen = camera->WorldToScreenPoint({worldPoint.x, worldPoint.y, 0.0f});
-    if (g.action == GestureScript::Action::Press) pointerDown_ = true;
-    if (g.action == GestureScript::Action::Release) pointerDown_ = false;
-    world_.pointer().SetMouse({screen.x, screen.y}, pointerDown_, false);
-  }
-}
-
 int BattleRunner::Run() {
   NullRenderer renderer;
   world_.SetRenderer(&renderer);
   double waited = 0.0;
-  while (!Started() && waited < kStartTimeout) {
+  while (!gestures_.BattleStarted() && waited < kStartTimeout) {
     Step();
     waited += HeadlessLoop::kStep;
   }
   int status = 0;
   double time = 0.0;
-  if (!Started()) {
+  if (!gestures_.BattleStarted()) {
     Log::Error("The battle did not start within " + std::to_string(static_cast<int>(kStartTimeout)) + " s: see the lines above");
     status = 2;
   } else {
     double endedAt = -1.0;
     while (time < options_.seconds - 1e-9 || endedAt >= 0.0) {
-      PlayGestures(time);
+      gestures_.PlayUntil(world_, time);
       Step();
       time += HeadlessLoop::kStep;
       if (endedAt < 0.0 && GameplayManager::gameOver) endedAt = time;

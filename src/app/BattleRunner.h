@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "app/GestureScript.h"
+#include "app/GesturePlayer.h"
 
 struct AppOptions;
 class World;
@@ -21,15 +21,10 @@ class BattleRunner {
   std::string StateJson(double time) const;
 
  private:
-  bool Started();
-  void PlayGestures(double time);
   void Step();
   void GiveFriendlyTowersTheAi() const;
 
   World& world_;
   const AppOptions& options_;
-  GestureScript gestures_;
-  std::size_t nextGesture_ = 0;
-  bool pointerDown_ = false;
-  bool countdownSeen_ = false;
+  GesturePlayer gestures_;
 };

@@ -1,0 +1,48 @@
+#include "app/GesturePlayer.h"
+
+#include "gameplay/GameplayManager.h"
+#include "gameplay/Tower.h"
+#include "platform/core/Camera.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/input/PointerInput.h"
+
+namespace {
+Tower* FindTower(int id) {
+  GameplayManager* gm = GameplayManager::Instance;
+  if (!gm || !gm->levelInst) return nullptr;
+  for (GameObject* child : gm->levelInst->children())
+    if (Tower* t = child->GetComponent<Tower>(); t && t->id == id && child->activeInHierarchy()) return t;
+  return nullptr;
+}
+}  // namespace
+
+bool GesturePlayer::BattleStarted() {
+  GameplayManager* gm = GameplayManager::Instance;
+  if (!gm || !gm->LevelReady) return false;
+  if (gm->CountdownObj && gm->CountdownObj->activeSelf()) countdownSeen_ = true;
+  if (gm->tutorialLevel) return countdownSeen_ && gm->CountdownObj && !gm->CountdownObj->activeSelf();
+  return !gm->paused;
+}
+
+void GesturePlayer::PlayUntil(World& world, double battleTime) {
+  const auto& all = script_.gestures();
+  while (next_ < all.size() && all[next_].time <= battleTime + 1e-9) {
+    const auto& g = all[next_++];
+    Vec2 worldPoint = g.position;
+    if (g.towerId) {
+      Tower* t = FindTower(*g.towerId);
+      if (!t) {
+        Log::Warning("Gesture line " + std::to_string(g.line) + ": no tower with id " + std::to_string(*g.towerId) + " now");
+        continue;
+      }
+      worldPoint = t->transform().position().xy();
+    }
+    const Camera* camera = Camera::main();
+    if (!camera) continue;
+    const Vec3 screen = camera->WorldToScreenPoint({worldPoint.x, worldPoint.y, 0.0f});
+    if (g.action == GestureScript::Action::Press) pointerDown_ = true;
+    if (g.action == GestureScript::Action::Release) pointerDown_ = false;
+    world.pointer().SetMouse({screen.x, screen.y}, pointerDown_, false);
+  }
+}

@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "platform/TempFolder.h"
+#include "platform/render/Canvas.h"
+#include "platform/render/ImageFile.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Level 1 in a 540 x 960 window under Xvfb, its pointer driven by a gesture file; each run closes a
+// set time after the battle started and leaves its last frame. The phone camera shows 95.5 pixels a
+// world unit: the player's tower stands at pixel (270, 790), the neutral one at (270, 482).
+class BattleWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+      GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps installs it)";
+  }
+
+  // Plays `gestures` and returns the frame `seconds` after the battle started.
+  Canvas Frame(const std::string& name, const std::string& gestures, double seconds) {
+    const fs::path input = temp.path() / (name + ".txt");
+    std::ofstream(input) << gestures;
+    const fs::path shot = temp.path() / (name + ".bmp");
+    const std::string command = "xvfb-run -a '" TOWERHOLD_EXE "' --level 0 --seed 5 --data-dir '" +
+                                (temp.path() / name).string() + "' --input '" + input.string() +
+                                "' --seconds " + std::to_string(seconds) + " --screenshot '" + shot.string() +
+                                "' >/dev/null 2>&1";
+    const int raw = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << command;
+    auto image = ImageFile::LoadBmp(shot.string());
+    EXPECT_TRUE(image) << shot;
+    return image ? std::move(*image) : Canvas(1, 1);
+  }
+
+  // Pixels of the box [x0, x1) x [y0, y1) that pass `test`.
+  static int Count(const Canvas& image, int x0, int y0, int x1, int y1, const std::function<bool(Color)>& test) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) n += test(image.GetPixel(x, y)) ? 1 : 0;
+    return n;
+  }
+
+  static bool Golden(Color c) { return c.r > 0.8f && c.g > 0.55f && c.b < 0.5f && c.r - c.b > 0.35f; }
+  static bool Blue(Color c) { return c.b > c.r + 0.25f && c.b > c.g + 0.1f; }
+
+  TempFolder temp;
+};
+
+TEST_F(BattleWindowTest, ADragDrawsTheArrowAndTheReleaseSendsSoldiersOut) {
+  // Still pressed, the pointer off the tower to its upper right: the arrow runs from the tower there.
+  const std::string held = "0.5 press tower 0\n0.6 move 0 -2.5\n0.8 move 1.0 -1.5\n";
+  const Canvas idle = Frame("idle", "# nothing\n", 4.0);
+  const Canvas dragging = Frame("dragging", held, 1.2);
+  const auto arrowBox = [](const Canvas& image) { return Count(image, 280, 620, 380, 760, Golden); };
+  EXPECT_GT(arrowBox(dragging), 400) << "no arrow between the tower and the pointer";
+  EXPECT_LT(arrowBox(idle), 50);
+
+  // Released on the neutral tower: soldiers in blue leave by the tower's door and walk up the field
+  // on its left, round the tower's footprint.
+  const std::string sent = held + "0.9 move tower 1\n1.0 release tower 1\n";
+  const Canvas sending = Frame("sending", sent, 4.0);
+  const auto fieldBox = [](const Canvas& image) { return Count(image, 195, 560, 250, 720, Blue); };
+  EXPECT_GT(fieldBox(sending), 30) << "no soldier on the way";
+  EXPECT_LT(fieldBox(idle), 10);
+  EXPECT_LT(arrowBox(sending), 50) << "the arrow stayed after the release";
+}
+
+}  // namespace
