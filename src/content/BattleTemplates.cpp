@@ -5,6 +5,7 @@
 #include "content/BattleArt.h"
 #include "content/GarrisonLabel.h"
 #include "content/SoldierLook.h"
+#include "content/UpgradeWheelView.h"
 #include "gameplay/Archer.h"
 #include "gameplay/Arrow.h"
 #include "gameplay/EnemyTower.h"
@@ -142,6 +143,8 @@ void BattleTemplates::BuildTower(GameObject& root, LevelFile::Side side, const T
   counter.StepsForFillUpdate = tunables.tower.StepsForFillUpdate;
   GarrisonLabel::Build(counterObj, counter, sideName);
   tower.unitCounter = &counter;
+
+  UpgradeWheelView::Build(root, tower);
 
   if (side == LevelFile::Side::Enemy) {
     auto& ai = root.AddComponent<EnemyTower>();

@@ -51,7 +51,13 @@ void PointerController::OnPointerEnter(const PointerEventData& /*data*/) {
   if (!paused()) MouseEnter();
 }
 
-void PointerController::OnPointerExit(const PointerEventData& /*data*/) {
+void PointerController::OnPointerExit(const PointerEventData& data) {
+  // The tower's open wheel lies over it: moving onto the wheel, or from it back onto the tower, is not
+  // leaving the tower (the wheel's parts pass their exits on to here).
+  if (tower) {
+    for (const GameObject* o = data.pointerEnter; o; o = o->parent())
+      if (o == &tower->gameObject()) return;
+  }
   if (!paused()) MouseExit();
 }
 

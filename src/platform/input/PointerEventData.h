@@ -13,4 +13,5 @@ struct PointerEventData {
   Vec2 pressPosition;  // where the current (or just ended) press began, screen pixels
   int pointerId = kMouseLeft;
   GameObject* pointerPress = nullptr;  // the object the press began on, none outside a press
+  GameObject* pointerEnter = nullptr;  // on an exit: what the pointer moved onto (none: nothing)
 };

@@ -138,6 +138,7 @@ void PointerInput::MoveHover(const Target& to, PointerEventData data) {
   hovered_ = to;
   data.pointerPress = pressed_.object.get();
   data.pressPosition = pressPosition_;
+  data.pointerEnter = to.object.get();
   Send(from, [&](Component& c) { c.OnPointerExit(data); });
   Send(to, [&](Component& c) { c.OnPointerEnter(data); });
 }
