@@ -104,10 +104,10 @@ Routine Tower::GenerateUnitsCoroutine() {
   genRate = GameResources::Instance->UnitGenRates[static_cast<std::size_t>(towerLevel)];
   for (;;) {
     if (unitCount < Capacity()) {
-      co_await WaitWhile([this] { return Paused(); });
+      if (Paused()) co_await WaitWhile([this] { return Paused(); });
       if (unitCounter) unitCounter->DoGenUnitCycle();
       co_await WaitForSeconds(genRate);
-      co_await WaitWhile([this] { return Paused(); });
+      if (Paused()) co_await WaitWhile([this] { return Paused(); });
       ++unitCount;
       UpdateUnitCount();
     } else {

@@ -121,6 +121,8 @@ class Tower : public Component {
   Routine CloseUpgradeWheelCoroutine();
   void SendUnit(Vec3 endPoint);
   void RefuseUpgrade(GameObject* button);
+  // The battle's pause flag. A routine waits on it only while it is set: a wait always takes at least
+  // a frame, which would stretch every production cycle and deploy interval past its rate.
   bool Paused() const;
 
   Event::Token pauseToken_ = 0;

@@ -38,7 +38,7 @@ Routine Tower::DeployUnitsCoroutine(Ref<GameObject> targetObject) {
   const Vec3 endPoint = targetObject ? targetObject->transform.position() : transform().position();
   const int n = unitCount / 2;
   for (int i = 0; i < n; ++i) {
-    co_await WaitWhile([this] { return Paused(); });
+    if (Paused()) co_await WaitWhile([this] { return Paused(); });
     if (isSelected || unitCount <= 0) break;
     SendUnit(endPoint);
     co_await WaitForSeconds(deployRate);
@@ -78,7 +78,7 @@ Routine Tower::DeployAllUnitsCRTN(Ref<GameObject> targetObject) {
   // tower that replaces it, and a destroyed target's pair is removed, even after the ruin has
   // replaced the tower object.
   while (unitCount > 0 && GameplayManager::Instance && GameplayManager::Instance->TowerConnectionExists(id)) {
-    co_await WaitWhile([this] { return Paused(); });
+    if (Paused()) co_await WaitWhile([this] { return Paused(); });
     if (isSelected) break;
     SendUnit(endPoint);
     co_await WaitForSeconds(deployRate);

@@ -24,8 +24,10 @@ bool Unit::Paused() const { return GameplayManager::Instance && GameplayManager:
 
 void Unit::Start() {
   if (skeleton) skeleton->SubscribeEvents([this](const std::string& name) { OnAnimationEvent(name); });
-  currentAnimation = "trcanje3";
-  Show("trcanje3", true);
+  // The walk starts before the first frame; a unit whose walk has already ended there (no path)
+  // stands idle instead of running on the spot until the watchdog takes it.
+  currentAnimation = followingPath ? "trcanje3" : "idle";
+  Show(currentAnimation, true);
   dead = false;
   followingPath = false;
   timesCheckedPath = 0;

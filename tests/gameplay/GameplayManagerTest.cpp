@@ -239,9 +239,9 @@ TEST_F(GameplayManagerTest, PauseListenersRunBeforeTheFlagChanges) {
 }
 
 TEST_F(GameplayManagerTest, ResettingATutorialAlwaysReloadsTutorialZero) {
-  gm().LoadTutorial(2);
-  ASSERT_TRUE(RunUntil([this] { return Event("lv_tut_2_start_imp"); }, 30.0f));
-  const int tutorialLevelNo = gm().levelNo;
+  gm().LoadTutorial(1);
+  ASSERT_TRUE(RunUntil([this] { return Event("lv_tut_1_start_imp"); }, 30.0f));
+  ASSERT_EQ(gm().levelNo, -2);
   int resets = 0;
   const auto token = GameplayManager::_resetLevel.Subscribe([&] { ++resets; });
   gm().ResetLevel();
@@ -252,7 +252,7 @@ TEST_F(GameplayManagerTest, ResettingATutorialAlwaysReloadsTutorialZero) {
   EXPECT_EQ(resets, 1);
   EXPECT_EQ(gm().levelNo, -static_cast<int>(gm().tutorialLevelsPhone.size()));
   EXPECT_TRUE(Event("lv_tut_0_load_imp"));
-  EXPECT_TRUE(Event("lv_" + std::to_string(tutorialLevelNo + 1) + "_reset_click"));
+  EXPECT_TRUE(Event("lv_-1_reset_click")) << "the tutorial's own number, minus sign and all";
   Seconds(0.6f);
   EXPECT_FALSE(gm().resetting);
   GameplayManager::_resetLevel.Unsubscribe(token);

@@ -43,10 +43,10 @@ TEST_F(TowerTest, LevelZeroTowerFillsToItsCapacityAndAReinforcementGoesPastIt) {
   EXPECT_EQ(tower.Capacity(), 20);
   EXPECT_FLOAT_EQ(tower.genRate, 1.2f);
   Seconds(23.9f);
-  EXPECT_LT(tower.unitCount, 20) << "never faster than 1.2 s a unit";
-  EXPECT_GE(tower.unitCount, 18);
-  // Each cycle also spends a frame on each of its two pause checks.
-  EXPECT_TRUE(RunUntil([&] { return tower.unitCount == 20; }, 2.0f)) << tower.unitCount;
+  EXPECT_EQ(tower.unitCount, 19);
+  // The unpause event reaches the tower just before the flag clears, so production begins a frame on.
+  Seconds(0.1f + kStep);
+  EXPECT_EQ(tower.unitCount, 20) << "24 s of battle";
   Seconds(10.0f);
   EXPECT_EQ(tower.unitCount, 20) << "production stops at the capacity";
 
@@ -117,6 +117,7 @@ TEST_F(TowerTest, DeployAllStreamsEveryUnitFourTenthsApartAndReportsTheEnd) {
   const auto endToken = Tower::_allUnitsDeployed.Subscribe([&] { ++ended; });
   const auto startToken = Tower::_deployAllUnits.Subscribe([&] { ++started; });
   tower.DeployAllUnits(Neutral().gameObject());
+  EXPECT_EQ(tower.unitCount, 11) << "the first unit leaves at once";
   EXPECT_EQ(started, 1);
   EXPECT_TRUE(gm().TowerConnectionExists(tower.id));
   EXPECT_EQ(gm().TowersAndTargets.at(tower.id), Neutral().id);
@@ -127,12 +128,10 @@ TEST_F(TowerTest, DeployAllStreamsEveryUnitFourTenthsApartAndReportsTheEnd) {
   const auto sent = SentBy(tower.id);
   ASSERT_EQ(sent.size(), 12u);
   // The end is reported one deploy interval after the last unit.
-  EXPECT_NEAR(Time::time - sent.back().time, 0.4, 2 * kStep + 1e-4);
-  // 0.4 s apart, to the frame, plus the frame the pause check takes.
-  for (std::size_t i = 1; i < sent.size(); ++i) {
-    EXPECT_GE(sent[i].time - sent[i - 1].time, 0.4 - 1e-4) << "between units " << i - 1 << " and " << i;
-    EXPECT_LE(sent[i].time - sent[i - 1].time, 0.4 + 2 * kStep + 1e-4) << "between units " << i - 1 << " and " << i;
-  }
+  EXPECT_NEAR(Time::time - sent.back().time, 0.4, 1e-4);
+  // 0.4 s apart (the first, sent between two frames, is seen a frame late).
+  for (std::size_t i = 2; i < sent.size(); ++i)
+    EXPECT_NEAR(sent[i].time - sent[i - 1].time, 0.4, 1e-4) << "between units " << i - 1 << " and " << i;
   EXPECT_EQ(tower.unitCount, 0);
   EXPECT_FALSE(gm().TowerConnectionExists(tower.id));
   EXPECT_FALSE(tower.deployingUnits);
