@@ -221,6 +221,24 @@ TEST_F(GameplayManagerTest, DragArrowRunsFromItsTowerToTheFingerAndHidesOverItsO
   world->pointer().SetTouch(0, {screen.x, screen.y}, false);
 }
 
+TEST_F(GameplayManagerTest, NextLevelClearsTheOldOneWithItsUnitsAndLoadsTheFollowingNumber) {
+  PlayShippedLevel(0);
+  Ref<GameObject> oldLevel = gm().levelInst;
+  SpawnUnit(true, {0.0f, 0.0f, 0.0f}, {});
+  gm().LoadNextLevel();
+  EXPECT_FALSE(gm().LevelReady);
+  EXPECT_TRUE(gm().FriendlyTowersObj.empty() && gm().EnemyTowersObj.empty() && gm().NeutralTowersObj.empty());
+  EXPECT_TRUE(Event("lv_1_next_click")) << "named after the level just played";
+  EXPECT_TRUE(Event("lv_2_load_imp"));
+  Frames(1);
+  EXPECT_FALSE(oldLevel);
+  EXPECT_TRUE(Units().empty());
+  RunUntilUnpaused();
+  EXPECT_EQ(gm().levelNo, 1);
+  EXPECT_EQ(gm().LevelContainer->childCount(), 1);
+  EXPECT_EQ(TowerAt(0).id, 0) << "the numbering starts over";
+}
+
 TEST_F(GameplayManagerTest, PauseListenersRunBeforeTheFlagChanges) {
   std::vector<std::string> heard;
   const auto p = GameplayManager::_pause.Subscribe([&] { heard.push_back(gm().paused ? "pause, paused" : "pause, running"); });

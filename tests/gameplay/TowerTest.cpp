@@ -191,6 +191,25 @@ TEST_F(TowerTest, DeployAllDuringADeploymentRestartsAsANewStream) {
   EXPECT_EQ(tower.unitCount, 0) << "the stream sends the whole garrison, not the half";
 }
 
+TEST_F(TowerTest, AHalfRequestDuringADeploymentIsIgnoredAndTakesTheHandleWithIt) {
+  Play(20, 30);
+  Tower& tower = Friendly();
+  tower.StopGeneratingUnits();
+  int halves = 0;
+  const auto token = Tower::_deployHalfUnits.Subscribe([&] { ++halves; });
+  tower.DeployUnits(Neutral().gameObject());  // 10 units
+  Seconds(0.5f);
+  tower.DeployUnits(Enemy().gameObject());  // ignored: the first goes on
+  EXPECT_EQ(halves, 1);
+  Frames(2);
+  tower.StopDeployingUnits();  // stops the ignored request's routine, not the running one
+  Seconds(5.0f);
+  EXPECT_EQ(SentBy(tower.id).size(), 10u) << "the first deployment ran to its end";
+  EXPECT_EQ(tower.unitCount, 10);
+  EXPECT_FALSE(tower.deployingUnits);
+  Tower::_deployHalfUnits.Unsubscribe(token);
+}
+
 struct EntryCase {
   const char* title;
   Side towerSide;
