@@ -68,6 +68,13 @@ void Font::CloseAll() { Lib().Close(); }
 
 int Font::lineHeight() const { return TTF_FontLineSkip(face_); }
 
+int Font::Measure(std::string_view utf8) const {
+  if (utf8.empty()) return 0;
+  const std::string text(utf8);
+  int w = 0, h = 0;
+  return TTF_SizeUTF8(face_, text.c_str(), &w, &h) == 0 ? w : 0;
+}
+
 Canvas Font::Render(std::string_view utf8, int wrapWidth, Align align) const {
   if (utf8.empty()) return {};
   const std::string text(utf8);

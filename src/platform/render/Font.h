@@ -24,6 +24,8 @@ class Font {
   // would pass that many pixels. Empty text gives an empty image.
   Canvas Render(std::string_view utf8, int wrapWidth, Align align) const;
   int lineHeight() const;
+  // The width in pixels of one line of text (the caret of a text box sits at the width of what precedes it).
+  int Measure(std::string_view utf8) const;
 
   explicit Font(TTF_Font* face) : face_(face) {}
   Font(const Font&) = delete;

@@ -4,6 +4,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
@@ -22,10 +23,10 @@ bool InsideMask(const Mask& mask, Vec2 p) {
   return dx * dx + dy * dy <= 1.0f;
 }
 
-// The control a press on `object` belongs to: the nearest Button or Slider at or above it.
+// The control a press on `object` belongs to: the nearest Button, Slider or InputField at or above it.
 GameObject* Receiver(GameObject& object) {
   for (GameObject* o = &object; o; o = o->parent())
-    if (o->GetComponent<Button>() || o->GetComponent<Slider>()) return o;
+    if (o->GetComponent<Button>() || o->GetComponent<Slider>() || o->GetComponent<InputField>()) return o;
   return &object;
 }
 

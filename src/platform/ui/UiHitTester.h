@@ -9,8 +9,8 @@ class UICanvas;
 
 // Finds the UI element under a screen point for the pointer, before the world is asked: canvases from
 // the top one down, and in each the element drawn last first. Only graphics that are raycast targets
-// count, masks cut off what they hide, and a press on a graphic inside a Button or Slider (its icon,
-// its background) goes to that control. UI canvases register the shared tester with the World's
+// count, masks cut off what they hide, and a press on a graphic inside a Button, Slider or InputField
+// (its icon, its background) goes to that control. UI canvases register the shared tester with the World's
 // pointer when they are enabled.
 class UiHitTester : public ScreenHitTester {
  public:

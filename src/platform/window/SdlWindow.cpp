@@ -6,6 +6,7 @@
 #include "platform/core/Screen.h"
 #include "platform/core/World.h"
 #include "platform/input/PointerInput.h"
+#include "platform/ui/InputField.h"
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int width, int height) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -32,6 +33,12 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int width, 
   }
   auto w = std::unique_ptr<SdlWindow>(new SdlWindow(window, std::move(renderer)));
   w->UpdateScreenSize();
+  // SDL starts with text input on; it runs only while a text box has the keyboard, so that no input
+  // method or on-screen keyboard pops up over the battle.
+  SDL_StopTextInput();
+  InputField::textInputSwitch = [raw = w.get()](bool active, const Rect& screenRect) {
+    raw->SwitchTextInput(active, screenRect);
+  };
   return w;
 }
 
@@ -39,6 +46,8 @@ SdlWindow::SdlWindow(SDL_Window* window, std::unique_ptr<SdlRenderer> renderer)
     : window_(window), renderer_(std::move(renderer)) {}
 
 SdlWindow::~SdlWindow() {
+  InputField::textInputSwitch = nullptr;
+  SDL_StopTextInput();
   renderer_.reset();  // the renderer belongs to the window: free it first
   SDL_DestroyWindow(window_);
   // The video system stays up until the process ends: shutting it down unloads the X11 client
@@ -71,6 +80,46 @@ int SdlWindow::FingerSlot(long long fingerId, bool pressing) {
       return static_cast<int>(i);
     }
   return -1;  // more fingers than the pointer tracks
+}
+
+void SdlWindow::SwitchTextInput(bool active, const Rect& screenRect) const {
+  if (!active) {
+    SDL_StopTextInput();
+    return;
+  }
+  // The rectangle is in window points, the field's in drawable pixels.
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  const float sx = Screen::width > 0 ? static_cast<float>(ww) / static_cast<float>(Screen::width) : 1.0f;
+  const float sy = Screen::height > 0 ? static_cast<float>(wh) / static_cast<float>(Screen::height) : 1.0f;
+  SDL_Rect at{static_cast<int>(screenRect.x * sx), static_cast<int>(screenRect.y * sy),
+              static_cast<int>(screenRect.width * sx), static_cast<int>(screenRect.height * sy)};
+  SDL_SetTextInputRect(&at);
+  SDL_StartTextInput();
+}
+
+void SdlWindow::HandleKey(int keycode, unsigned modifiers) {
+  if (!InputField::Focused()) return;
+  using Key = InputField::Key;
+  switch (keycode) {
+    case SDLK_BACKSPACE: InputField::PressKey(Key::Backspace); return;
+    case SDLK_DELETE: InputField::PressKey(Key::Delete); return;
+    case SDLK_LEFT: InputField::PressKey(Key::Left); return;
+    case SDLK_RIGHT: InputField::PressKey(Key::Right); return;
+    case SDLK_HOME: InputField::PressKey(Key::Home); return;
+    case SDLK_END: InputField::PressKey(Key::End); return;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: InputField::PressKey(Key::Submit); return;
+    case SDLK_ESCAPE: InputField::PressKey(Key::Cancel); return;
+    default: break;
+  }
+  // Ctrl+V, and Cmd+V on a Mac keyboard.
+  const bool paste = keycode == SDLK_PASTE || (keycode == SDLK_v && (modifiers & (KMOD_CTRL | KMOD_GUI)) != 0);
+  if (!paste || !SDL_HasClipboardText()) return;
+  char* clipboard = SDL_GetClipboardText();
+  if (!clipboard) return;
+  InputField::TypeText(clipboard);
+  SDL_free(clipboard);
 }
 
 bool SdlWindow::PollEvents(World& world) {
@@ -135,6 +184,15 @@ void SdlWindow::Handle(const SDL_Event& event, World& world) {
                        (buttons & SDL_BUTTON_RMASK) != 0, mouseInWindow_);
       break;
     }
+    case SDL_TEXTINPUT:
+      InputField::TypeText(event.text.text);
+      break;
+    case SDL_TEXTEDITING:
+      InputField::ComposeText(event.edit.text);
+      break;
+    case SDL_KEYDOWN:
+      HandleKey(event.key.keysym.sym, event.key.keysym.mod);
+      break;
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
     case SDL_FINGERMOTION: {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/input/PointerInput.h"
+#include "platform/render/Rect.h"
 #include "platform/render/SdlRenderer.h"
 
 struct SDL_Window;
@@ -12,7 +13,9 @@ class World;
 
 // The game's window: opens it with a renderer, keeps Screen at its drawable size, and turns SDL's
 // events into the engine's: the mouse and the first touch go to the pointer, focus, minimising and
-// mobile background changes to the application hooks, closing the window to OnApplicationQuit.
+// mobile background changes to the application hooks, closing the window to OnApplicationQuit; typed
+// text, the input method's composition, editing keys and ctrl+v go to the focused InputField, and text
+// input runs only while a field has the keyboard.
 class SdlWindow {
  public:
   // Null, with a logged reason, when SDL's video system or the window cannot be started.
@@ -30,6 +33,8 @@ class SdlWindow {
  private:
   SdlWindow(SDL_Window* window, std::unique_ptr<SdlRenderer> renderer);
   void Handle(const SDL_Event& event, World& world);
+  static void HandleKey(int keycode, unsigned modifiers);
+  void SwitchTextInput(bool active, const Rect& screenRect) const;
   void UpdateScreenSize();
   Vec2 ToPixels(float windowX, float windowY) const;
   int FingerSlot(long long fingerId, bool pressing);
