@@ -112,10 +112,13 @@ int App::RunWorld(const AppOptions& options, const BattleContent* battle) {
     }
     BaseScene::Build(world, device, *battle);
     if (AwsConnection::Instance) AwsConnection::Instance->Configure(cloud);
-    // Until the menu exists, the game opens on a battle: the one asked for, else the first level.
-    auto& launcher = world.CreateObject("LevelLauncher").AddComponent<LevelLauncher>();
-    launcher.tutorial = options.tutorial >= 0;
-    launcher.level = options.tutorial >= 0 ? options.tutorial : std::max(options.level, 0);
+    // A battle asked for on the command line starts straight away; otherwise the game opens on its
+    // start screen and the player goes on with Play.
+    if (options.battle()) {
+      auto& launcher = world.CreateObject("LevelLauncher").AddComponent<LevelLauncher>();
+      launcher.tutorial = options.tutorial >= 0;
+      launcher.level = options.tutorial >= 0 ? options.tutorial : std::max(options.level, 0);
+    }
     if (options.debugGrid) world.CreateObject("GridOverlay").AddComponent<GridOverlay>();
   };
   int status = 0;

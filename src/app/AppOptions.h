@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "app/ScriptedClicks.h"
+
 class CommandLine;
 
 // What the command line asked for. Declare() lists every option in one place; a new option is a
@@ -21,6 +23,7 @@ struct AppOptions {
   std::string dataDir;     // empty: the default data folder
   bool help = false;
   bool demo = false;       // the engine's demo scene instead of the game
+  ScriptedClicks clicks;   // mouse clicks at set frames (window and headless loop)
 
   // A battle started directly (window or headless runner).
   int level = -1;          // 0-based regular level, as LoadLevel(N)

@@ -9,8 +9,10 @@
 int HeadlessLoop::Run(World& world, const AppOptions& options) {
   NullRenderer renderer;
   world.SetRenderer(&renderer);
-  for (int frame = 0; (options.frames == 0 || frame < options.frames) && !StopSignal::Requested(); ++frame)
+  for (int frame = 0; (options.frames == 0 || frame < options.frames) && !StopSignal::Requested(); ++frame) {
+    options.clicks.Apply(world, frame);
     world.Step(kStep);
+  }
   world.SetRenderer(nullptr);
   int status = 0;
   if (!options.screenshot.empty() && !FrameCapture::SaveOffscreen(world, options.screenshot)) status = 1;

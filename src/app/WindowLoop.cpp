@@ -34,6 +34,7 @@ int WindowLoop::Run(World& world, SdlWindow& window, const AppOptions& options, 
         gestures->PlayUntil(world, Time::time - *startedAt);
       }
     }
+    options.clicks.Apply(world, frame);
     world.Step(dt);
     window.renderer().Present();
 

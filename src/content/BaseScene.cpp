@@ -17,8 +17,6 @@
 #include "platform/core/Camera.h"
 #include "platform/core/World.h"
 #include "platform/scene/SceneManager.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/Text.h"
 #include "platform/ui/UICanvas.h"
 
 void BaseScene::FrameCamera(World& world, ENUM_Device_Type device) {
@@ -60,17 +58,13 @@ void BaseScene::Build(World& world, ENUM_Device_Type device, const BattleContent
   auto& canvas = ui.AddComponent<UICanvas>();
   canvas.referenceResolution = {1080.0f, 1920.0f};
   canvas.sortingOrder = 50;
-  auto& manager = ui.AddComponent<UIManager>();
-  GameObject& result = world.CreateObject("EndGameText", &ui);
-  RectTransform::Of(result).Place({0.5f, 0.5f}, {1000, 200});
-  auto& text = result.AddComponent<Text>();
-  text.fontSize = 72.0f;
-  text.bold = true;
-  text.raycastTarget = false;
-  result.SetActive(false);
-  manager.EndGameText = &text;
+  BuildOverlay(world, ui, ui.AddComponent<UIManager>());
 
-  world.CreateObject("GameManager").AddComponent<GameManager>();
+  GameObject& flowObj = world.CreateObject("GameManager");
+  auto& flow = flowObj.AddComponent<GameManager>();
+  flow.NumberOfLevels = static_cast<int>(battle.Levels(device).regular.size());
+  BuildMenu(world, flow);
+  BuildStartScreen(world, flow);
 
   for (GameObject* root : {&resources, &saving, &audio, &analytics, &ui})
     root->dontDestroyOnLoad = true;

@@ -2,6 +2,7 @@
 
 #include "content/BattleScene.h"
 #include "flow/AudioManager.h"
+#include "flow/GameManager.h"
 #include "gameplay/GameplayManager.h"
 #include "persistence/GameResources.h"
 #include "platform/scene/SceneManager.h"
@@ -10,6 +11,8 @@ void LevelLauncher::Start() { StartRoutine(Launch()); }
 
 Routine LevelLauncher::Launch() {
   co_await WaitUntil([] { return GameResources::Instance && GameResources::Instance->setupFinished; });
+  // A battle asked for on the command line skips the start screen.
+  if (GameManager::Instance) GameManager::Instance->TurnOffLoadingScreen();
   co_await SceneManager::LoadSceneAsync(BattleScene::kName, LoadSceneMode::Additive);
   co_await WaitUntil([] { return GameplayManager::Instance != nullptr; });
   if (AudioManager::Instance) AudioManager::Instance->PlayGameplayMusic();

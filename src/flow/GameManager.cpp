@@ -1,17 +1,37 @@
 #include "flow/GameManager.h"
 
+#include "flow/AudioManager.h"
+#include "flow/DimmBehaviour.h"
+#include "flow/analytics/FirebaseAnalyticsEvents.h"
+#include "menu_ui/CrystalCounter.h"
+#include "menu_ui/GoldCounter.h"
+#include "menu_ui/MenuUIController.h"
+#include "menu_ui/UIManager.h"
+#include "persistence/GameResources.h"
+#include "persistence/XmlSaver.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/StaticReset.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/ui/Text.h"
+
+using ZEK::FirebaseAnalytics::FirebaseAnalyticsEvents;
+using ZEK::FirebaseAnalytics::LogType;
+using ZEK::FirebaseAnalytics::Suffix;
 
 namespace {
 const bool kReset = StaticReset::Add([] {
   GameManager::Instance = nullptr;
+  GameManager::returnToMenu.Clear();
   GameManager::DEVICE_TYPE = ENUM_Device_Type::Phone;
   GameManager::loadingScreenActive = false;
   GameManager::fadedOut = false;
   GameManager::retryLevel = false;
 });
+
+constexpr int kFrameRate = 30;
 }  // namespace
 
 void GameManager::Awake() {
@@ -20,12 +40,156 @@ void GameManager::Awake() {
     return;
   }
   Instance = this;
+  gameObject().dontDestroyOnLoad = true;
 }
 
+void GameManager::Start() { StartRoutine(StartUpCRTN()); }
+
 void GameManager::OnDestroy() {
+  DimmBehaviour::fadedOut.Unsubscribe(fadedOutToken_);
+  DimmBehaviour::fadedIn.Unsubscribe(fadedInToken_);
   if (Instance == this) Instance = nullptr;
 }
 
-void GameManager::GoToMenu() { Log::Info("Back to the menu"); }
+Routine GameManager::StartUpCRTN() {
+  DEVICE_TYPE = DeviceTypeChecker::GetDeviceType();
+  Log::Info(std::string("Device Type: ") + (DEVICE_TYPE == ENUM_Device_Type::Phone ? "Phone" : "Tablet"));
+  TurnOnLoadingScreen();
+  Time::targetFrameRate = kFrameRate;
+  fadedOutToken_ = DimmBehaviour::fadedOut.Subscribe([this] { FadeOutListener(); });
+  fadedInToken_ = DimmBehaviour::fadedIn.Subscribe([this] { FadeInListener(); });
+  AnimRunning = false;
+  co_await WaitUntil([] { return GameResources::Instance && GameResources::Instance->setupFinished; });
+  UpdateStatBar();
+  if (PlayButton) PlayButton->SetActive(true);
+  GameResources* res = GameResources::Instance;
+  if (res && res->FirstLoad()) {
+    res->SetFirstLoad(false);
+    if (XmlSaver::Instance) XmlSaver::Instance->Save();
+  }
+}
 
-void GameManager::Debug(const std::string& text) { Log::Info(text); }
+void GameManager::PlayButtonClicked() {
+  FirebaseAnalyticsEvents::LogDependentEvent("play_button", LogType::Regular_Or_Ftu, Suffix::_click, true);
+  Log::Info("play");
+  if (PlayButton) PlayButton->SetActive(false);
+  closingRoutine_ = StartRoutine(CloseLoadingScreen());
+  if (AudioManager::Instance) {
+    AudioManager::Instance->SetSoundSettings();
+    AudioManager::Instance->PauseMusic();
+  }
+  GameResources* res = GameResources::Instance;
+  if (res && res->Tut1Finished()) {
+    StartRoutine(ShowMenuFromFadeCRTN());
+  } else {
+    StartRoutine(LoadTutAtCRTN(0));
+  }
+  if (res && !res->MenuTutFinished()) StartRoutine(WaitForMenuTutCRTN());
+}
+
+Routine GameManager::CloseLoadingScreen() {
+  PlaySwordGlow();
+  co_await WaitForSeconds(0.8f);
+  ShowLoadingBar(false);
+  FadeOut();
+  co_await WaitUntil([] { return fadedOut; });
+  FadeIn();
+  // A tutorial still on its way keeps the loading screen up and takes it down itself.
+  if (!tutorialLoading_) TurnOffLoadingScreen();
+  co_await WaitWhile([] { return fadedOut; });
+}
+
+Routine GameManager::ShowMenuFromFadeCRTN() {
+  co_await WaitUntil([] { return fadedOut; });
+  if (AudioManager::Instance) AudioManager::Instance->PlayMenuMusic();
+  ShowMenu();
+  co_await WaitForEndOfFrame();
+  if (GameResources::Instance && !GameResources::Instance->MenuTutFinished() && MenuUIController::Instance)
+    MenuUIController::Instance->StartTutorial();
+}
+
+Routine GameManager::WaitForMenuTutCRTN() {
+  co_await WaitUntil([] { return GameResources::Instance && GameResources::Instance->Tut1Finished(); });
+  StartRoutine(ShowMenuFromFadeCRTN());
+}
+
+void GameManager::LoadGameplayAtLevel(int level) {
+  FirebaseAnalyticsEvents::LogDependentEvent("lv_" + std::to_string(level + 1) + "_load", LogType::Regular_Or_Ftu,
+                                             Suffix::_imp, true);
+  StartRoutine(LoadGameplayAtLevelCoroutine(level));
+}
+
+void GameManager::GoToNextLevel() {
+  if (AudioManager::Instance) {
+    AudioManager::Instance->UndimmMusic();
+    AudioManager::Instance->StopSfx();
+  }
+  StartRoutine(GoToNextLevelCRTN());
+}
+
+void GameManager::RetryLevel() {
+  if (AudioManager::Instance) {
+    AudioManager::Instance->UndimmMusic();
+    AudioManager::Instance->StopSfx();
+  }
+  StartRoutine(RetryLevelCRTN());
+}
+
+void GameManager::LoadMainMenu() { StartRoutine(LoadMainMenuCoroutine()); }
+
+void GameManager::UpdateStatBar() {
+  if (GoldCounter::Instance) GoldCounter::Instance->UpdateGoldCount();
+  if (CrystalCounter::Instance) CrystalCounter::Instance->UpdateCrystalCount();
+}
+
+void GameManager::CoinsClicked() {
+  FirebaseAnalyticsEvents::LogDependentEvent("stat_bar_coins", LogType::RegularOnly, Suffix::_click, false);
+}
+
+void GameManager::CrystalsClicked() {
+  FirebaseAnalyticsEvents::LogDependentEvent("stat_bar_crystals", LogType::RegularOnly, Suffix::_click, false);
+}
+
+void GameManager::Debug(const std::string& text) {
+  if (debugText && debugText->gameObject().activeInHierarchy()) debugText->text = text;
+}
+
+void GameManager::FadeOutListener() {
+  fadedOut = true;
+  ++fadeOutCount_;
+}
+
+void GameManager::FadeInListener() { fadedOut = false; }
+
+void GameManager::ShowMenu() {
+  if (MenuContainer) MenuContainer->SetActive(true);
+  returnToMenu.Invoke();
+  if (DockBar) DockBar->SetActive(true);
+}
+
+void GameManager::HideMenu() {
+  if (MenuContainer) MenuContainer->SetActive(false);
+  if (DockBar) DockBar->SetActive(false);
+}
+
+void GameManager::TurnOnLoadingScreen() {
+  if (LoadingScreenGC) LoadingScreenGC->SetActive(true);
+  loadingScreenActive = LoadingScreenGC && LoadingScreenGC->activeInHierarchy();
+}
+
+void GameManager::TurnOffLoadingScreen() {
+  if (LoadingScreenGC) LoadingScreenGC->SetActive(false);
+  loadingScreenActive = false;
+}
+
+void GameManager::FadeOut() {
+  if (Dimm) Dimm->SetTrigger("FadeOut");
+}
+
+void GameManager::FadeIn() {
+  if (Dimm) Dimm->SetTrigger("FadeIn");
+}
+
+void GameManager::HideEndGameScreen() {
+  if (UIManager::Instance) UIManager::Instance->CloseEndGamePannels();
+}

@@ -3,20 +3,91 @@
 
 #include "helpers/DeviceTypeChecker.h"
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/scene/AsyncOperation.h"
 
-// The game flow: start-up, the moves between the menu, battles and tutorials.
+class Animator;
+class Text;
+
+// The game flow: start-up, the Play button, and every move between the menu, battles and tutorials,
+// each behind the loading screen and a full-screen fade.
 class GameManager : public Component {
  public:
+  using ReturnToMenuAction = Event;
+
   static inline GameManager* Instance = nullptr;
+  static inline ReturnToMenuAction returnToMenu;
   static inline ENUM_Device_Type DEVICE_TYPE = ENUM_Device_Type::Phone;
+  // Whether the loading screen's object is shown; the battle waits for it to go before its countdown.
   static inline bool loadingScreenActive = false;
+  // True from the end of a fade-out to the end of the next fade-in.
   static inline bool fadedOut = false;
+  // Set by RetryLevel so that the battle tells a retry from a reset.
   static inline bool retryLevel = false;
 
+  static constexpr const char* kGameplayScene = "Gameplay";
+  static constexpr const char* kMainMenuScene = "MainMenu";
+
+  // --- set with the scene ----------------------------------------------------------------------
+  bool TEST_BUILD = false;
+  int NumberOfLevels = 0;
+  Ref<GameObject> LoadingScreenGC;
+  Ref<Animator> Dimm;
+  Ref<GameObject> PlayButton;
+  Ref<GameObject> MenuContainer;
+  Ref<GameObject> DockBar;
+  Ref<Text> debugText;
+
+  bool AnimRunning = false;
+
   void Awake() override;
+  void Start() override;
   void OnDestroy() override;
 
+  // --- buttons and callers ----------------------------------------------------------------------
+  void PlayButtonClicked();
+  void LoadGameplayAtLevel(int level);
+  void GoToNextLevel();
+  void RetryLevel();
   void GoToMenu();
-  // A line for the developer console, shown on screen in debug builds.
+  void LoadMainMenu();
+  void UpdateStatBar();
+  void CoinsClicked();
+  void CrystalsClicked();
   void Debug(const std::string& text);
+  void FadeOutListener();
+  void FadeInListener();
+
+  // --- steps of the transitions ------------------------------------------------------------------
+  void ShowMenu();
+  void HideMenu();
+  void TurnOnLoadingScreen();
+  void TurnOffLoadingScreen();
+  void FadeOut();
+  void FadeIn();
+  void HideEndGameScreen();
+
+ private:
+  Routine StartUpCRTN();
+  Routine CloseLoadingScreen();
+  Routine ShowMenuFromFadeCRTN();
+  Routine WaitForMenuTutCRTN();
+  Routine LoadGameplayAtLevelCoroutine(int level);
+  Routine LoadTutAtCRTN(int tutNo);
+  Routine GoToNextLevelCRTN();
+  Routine RetryLevelCRTN();
+  Routine GoToMenuCRTN();
+  Routine LoadMainMenuCoroutine();
+  // The end of the next-level and retry transitions, once the new level is ready.
+  Routine RevealLevelCRTN();
+  // The loading bar follows an operation until it is done, then stands full.
+  Routine FollowProgress(AsyncOperation operation);
+  void ShowLoadingBar(bool shown);
+  void PlaySwordGlow();
+
+  Event::Token fadedOutToken_ = 0;
+  Event::Token fadedInToken_ = 0;
+  RoutineHandle closingRoutine_{};
+  int fadeOutCount_ = 0;         // fade-outs finished so far
+  bool tutorialLoading_ = false;  // a tutorial load has not yet taken the loading screen down
 };

@@ -1,6 +1,9 @@
 #pragma once
+#include "menu_ui/StatBarColor.h"
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
+class Image;
 class Text;
 
 // The menu's windows and the stat bar. The battle opens the end-of-battle window through it.
@@ -9,7 +12,19 @@ class UIManager : public Component {
   static inline UIManager* Instance = nullptr;
   static inline bool UILocked = false;
 
-  Ref<Text> EndGameText;  // the end-of-battle result line
+  // The end-of-battle window: a dimmer, the result line and one group of follow-up buttons.
+  Ref<GameObject> EndGameDimm;
+  Ref<Text> EndGameText;
+  Ref<GameObject> WinGameButtons;           // next level, retry, menu
+  Ref<GameObject> WinGameButtonsLastLevel;  // retry, menu
+  Ref<GameObject> LoseGameButtons;          // retry, menu
+  Ref<GameObject> TutEndButtons;            // continue to the menu
+  bool UIOpen = false;
+
+  // The stat bar's background and its two colours.
+  Ref<Image> StatBarBackground;
+  Color statBarMenuColor = Color::White();
+  Color statBarGameColor = Color::White();
 
   void Awake() override;
   void OnDestroy() override;
@@ -17,5 +32,7 @@ class UIManager : public Component {
   void OpenSettings();
   void CloseSettings();
   void UpdateStats();
+  void UpdateStatBarColor(StatBarColor color);
   void OpenEndGamePannel(bool win, int coins, int levelNo);
+  void CloseEndGamePannels();
 };

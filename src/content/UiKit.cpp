@@ -1,0 +1,52 @@
+#include "content/UiKit.h"
+
+#include "flow/ButtonAudio.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace UiKit {
+
+Image& AddImage(GameObject& parent, const char* name, Vec2 anchor, Vec2 size, Vec2 position, Color color) {
+  GameObject& o = parent.world().CreateObject(name, &parent);
+  RectTransform::Of(o).Place(anchor, size, position);
+  auto& image = o.AddComponent<Image>();
+  image.color = color;
+  return image;
+}
+
+Image& AddBackdrop(GameObject& parent, const char* name, Color color) {
+  GameObject& o = parent.world().CreateObject(name, &parent);
+  RectTransform::Of(o).Stretch();
+  auto& image = o.AddComponent<Image>();
+  image.color = color;
+  image.raycastTarget = false;
+  return image;
+}
+
+Text& AddLabel(GameObject& parent, const char* name, Vec2 anchor, Vec2 size, Vec2 position, float fontSize,
+               const std::string& text) {
+  GameObject& o = parent.world().CreateObject(name, &parent);
+  RectTransform::Of(o).Place(anchor, size, position);
+  auto& label = o.AddComponent<Text>();
+  label.text = text;
+  label.fontSize = fontSize;
+  label.color = Color::White();
+  return label;
+}
+
+Image& AddButton(GameObject& parent, const char* name, Vec2 anchor, Vec2 size, Vec2 position, const std::string& caption,
+                 std::function<void()> onClick) {
+  Image& face = AddImage(parent, name, anchor, size, position, Color{0.18f, 0.27f, 0.48f, 0.95f});
+  GameObject& o = face.gameObject();
+  o.AddComponent<Button>().onClick.Subscribe(std::move(onClick));
+  o.AddComponent<ButtonAudio>();
+  Text& label = AddLabel(o, "Caption", {0.5f, 0.5f}, size, {0, 0}, size.y * 0.42f, caption);
+  label.bold = true;
+  return face;
+}
+
+}  // namespace UiKit

@@ -1,0 +1,7 @@
+#include "flow/SwordGlow.h"
+
+#include "flow/LoadingScreen.h"
+
+void SwordGlow::SwordGlowFinished() {
+  if (LoadingScreen::Instance) LoadingScreen::Instance->SwordGlowFinished();
+}

@@ -1,0 +1,43 @@
+#include "menu_ui/CrystalCounter.h"
+
+#include "persistence/GameResources.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/StaticReset.h"
+#include "platform/core/World.h"
+#include "platform/ui/Text.h"
+
+namespace {
+const bool kReset = StaticReset::Add([] { CrystalCounter::Instance = nullptr; });
+}  // namespace
+
+void CrystalCounter::Awake() {
+  if (Instance != nullptr && Instance != this) {
+    world().Destroy(this);
+    return;
+  }
+  Instance = this;
+  gameObject().dontDestroyOnLoad = true;
+}
+
+void CrystalCounter::Start() { UpdateCrystalCount(); }
+
+void CrystalCounter::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void CrystalCounter::UpdateCrystalCount() {
+  if (Counter && GameResources::Instance) Counter->text = std::to_string(GameResources::Instance->Crystals());
+}
+
+void CrystalCounter::AddCrystals(int amount) {
+  if (!GameResources::Instance) return;
+  GameResources::Instance->SetCrystals(GameResources::Instance->Crystals() + amount);
+  UpdateCrystalCount();
+}
+
+bool CrystalCounter::RemoveCrystals(int amount) {
+  if (!GameResources::Instance || GameResources::Instance->Crystals() < amount) return false;
+  GameResources::Instance->SetCrystals(GameResources::Instance->Crystals() - amount);
+  UpdateCrystalCount();
+  return true;
+}

@@ -1,0 +1,21 @@
+#pragma once
+#include "platform/core/Component.h"
+
+class Text;
+
+// The crystals balance on the stat bar. Adding and removing leaves saving to the caller.
+class CrystalCounter : public Component {
+ public:
+  static inline CrystalCounter* Instance = nullptr;
+
+  Ref<Text> Counter;
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+  void UpdateCrystalCount();
+  void AddCrystals(int amount);
+  // False, changing nothing, when the balance is short of the amount.
+  bool RemoveCrystals(int amount);
+};

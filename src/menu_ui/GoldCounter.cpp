@@ -1,0 +1,46 @@
+#include "menu_ui/GoldCounter.h"
+
+#include "persistence/GameResources.h"
+#include "persistence/XmlSaver.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/StaticReset.h"
+#include "platform/core/World.h"
+#include "platform/ui/Text.h"
+
+namespace {
+const bool kReset = StaticReset::Add([] { GoldCounter::Instance = nullptr; });
+}  // namespace
+
+void GoldCounter::Awake() {
+  if (Instance != nullptr && Instance != this) {
+    world().Destroy(this);
+    return;
+  }
+  Instance = this;
+  gameObject().dontDestroyOnLoad = true;
+}
+
+void GoldCounter::Start() { UpdateGoldCount(); }
+
+void GoldCounter::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void GoldCounter::UpdateGoldCount() {
+  if (Counter && GameResources::Instance) Counter->text = std::to_string(GameResources::Instance->Coins());
+}
+
+void GoldCounter::AddGold(int amount) {
+  if (!GameResources::Instance) return;
+  GameResources::Instance->SetCoins(GameResources::Instance->Coins() + amount);
+  if (XmlSaver::Instance) XmlSaver::Instance->Save();
+  UpdateGoldCount();
+}
+
+bool GoldCounter::RemoveGold(int amount) {
+  if (!GameResources::Instance || GameResources::Instance->Coins() < amount) return false;
+  GameResources::Instance->SetCoins(GameResources::Instance->Coins() - amount);
+  if (XmlSaver::Instance) XmlSaver::Instance->Save();
+  UpdateGoldCount();
+  return true;
+}
