@@ -51,6 +51,30 @@ class BattleWindowTest : public ::testing::Test {
   static bool Golden(Color c) { return c.r > 0.8f && c.g > 0.55f && c.b < 0.5f && c.r - c.b > 0.35f; }
   static bool Blue(Color c) { return c.b > c.r + 0.25f && c.b > c.g + 0.1f; }
 
+  // Runs the game under Xvfb while xdotool plays `mouse` (xdotool commands, one a line, `$W` standing
+  // for the game's window) from 8 s after the window appeared, when the countdown is long over; stops
+  // the game 1.5 s after the last command and returns its last frame.
+  Canvas MouseFrame(const std::string& name, const std::string& mouse) {
+    const fs::path script = temp.path() / (name + ".sh");
+    const fs::path shot = temp.path() / (name + ".bmp");
+    std::ofstream(script) << "#!/bin/sh\n"
+                          << "'" TOWERHOLD_EXE "' --level 0 --frames 5000 --screenshot '" << shot.string()
+                          << "' --data-dir '" << (temp.path() / name).string() << "' >/dev/null 2>&1 &\n"
+                          << "game=$!\n"
+                          << "W=$(xdotool search --sync --onlyvisible --name Towerhold | head -n 1)\n"
+                          << "sleep 8\n"
+                          << mouse << "sleep 1.5\nkill -TERM $game\nwait $game\n";
+    const std::string command = "xvfb-run -a sh '" + script.string() + "' >/dev/null 2>&1";
+    const int raw = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << command;
+    auto image = ImageFile::LoadBmp(shot.string());
+    EXPECT_TRUE(image) << shot;
+    return image ? std::move(*image) : Canvas(1, 1);
+  }
+
+  static int ArrowPixels(const Canvas& image) { return Count(image, 280, 620, 380, 760, Golden); }
+  static int SoldierPixels(const Canvas& image) { return Count(image, 195, 560, 250, 720, Blue); }
+
   TempFolder temp;
 };
 
@@ -59,7 +83,7 @@ TEST_F(BattleWindowTest, ADragDrawsTheArrowAndTheReleaseSendsSoldiersOut) {
   const std::string held = "0.5 press tower 0\n0.6 move 0 -2.5\n0.8 move 1.0 -1.5\n";
   const Canvas idle = Frame("idle", "# nothing\n", 4.0);
   const Canvas dragging = Frame("dragging", held, 1.2);
-  const auto arrowBox = [](const Canvas& image) { return Count(image, 280, 620, 380, 760, Golden); };
+  const auto arrowBox = ArrowPixels;
   EXPECT_GT(arrowBox(dragging), 400) << "no arrow between the tower and the pointer";
   EXPECT_LT(arrowBox(idle), 50);
 
@@ -67,10 +91,28 @@ TEST_F(BattleWindowTest, ADragDrawsTheArrowAndTheReleaseSendsSoldiersOut) {
   // on its left, round the tower's footprint.
   const std::string sent = held + "0.9 move tower 1\n1.0 release tower 1\n";
   const Canvas sending = Frame("sending", sent, 4.0);
-  const auto fieldBox = [](const Canvas& image) { return Count(image, 195, 560, 250, 720, Blue); };
+  const auto fieldBox = SoldierPixels;
   EXPECT_GT(fieldBox(sending), 30) << "no soldier on the way";
   EXPECT_LT(fieldBox(idle), 10);
   EXPECT_LT(arrowBox(sending), 50) << "the arrow stayed after the release";
+}
+
+// The same through the window's own mouse events, sent by xdotool: the game is played with a mouse.
+TEST_F(BattleWindowTest, TheMouseDragsTheArrowAndTheRightButtonSendsHalf) {
+  if (std::system("command -v xdotool >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "xdotool is not installed (scripts/install-deps installs it)";
+  // Left button held off the tower up to the last frame.
+  const Canvas held = MouseFrame("left", "xdotool mousemove --window $W 270 790\nsleep 0.3\nxdotool mousedown 1\n"
+                                         "sleep 0.2\nxdotool mousemove --window $W 300 720\nsleep 0.2\n"
+                                         "xdotool mousemove --window $W 365 640\n");
+  EXPECT_GT(ArrowPixels(held), 400) << "no arrow between the tower and the mouse";
+  // Right button dragged onto the neutral tower and let go: half the garrison walks out.
+  const Canvas sent = MouseFrame("right", "xdotool mousemove --window $W 270 790\nsleep 0.3\nxdotool mousedown 3\n"
+                                          "sleep 0.2\nxdotool mousemove --window $W 300 650\nsleep 0.2\n"
+                                          "xdotool mousemove --window $W 270 482\nsleep 0.2\nxdotool mouseup 3\nsleep 0.2\n"
+                                          "xdotool mousemove --window $W 500 900\n");
+  EXPECT_GT(SoldierPixels(sent), 30) << "no soldier on the way";
+  EXPECT_LT(ArrowPixels(sent), 50) << "the arrow stayed after the release";
 }
 
 }  // namespace
