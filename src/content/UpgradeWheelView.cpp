@@ -50,7 +50,9 @@ Text& AddLabel(GameObject& parent, const char* name, Vec2 at, float size) {
 void UpgradeWheelView::LateUpdate() {
   if (!frame) return;
   if (Camera* camera = Camera::main(); camera && tower) {
-    const Vec3 screen = camera->WorldToScreenPoint(tower->transform().position());
+    // Round the tower's body (its first child), not its feet.
+    const GameObject* body = tower->gameObject().GetChild(0);
+    const Vec3 screen = camera->WorldToScreenPoint((body ? body->transform : tower->transform()).position());
     const float factor = frame->scaleFactor();
     frame->anchoredPosition = RectTransform::ScreenToCanvas({screen.x, screen.y}, factor > 0 ? factor : 1.0f);
   }
@@ -126,13 +128,14 @@ void UpgradeWheelView::Build(GameObject& towerObject, Tower& tower) {
   ringHover.controller = towerObject.GetComponent<PointerController>();
   ringHover.forwardPresses = true;
 
-  GameObject& towerButton = BuildButton(frameObj, tower, "TowerButton", "tower_up2", {-kRadius, 0.0f});
-  GameObject& archerButton = BuildButton(frameObj, tower, "ArcherButton", "archer_2", {kRadius, 0.0f});
-  GameObject& shieldButton = BuildButton(frameObj, tower, "ShieldButton", "shield_1", {0.0f, kRadius});
+  GameObject& towerButton = BuildButton(frameObj, tower, "TowerButton", "tower_body_friendly", {-kRadius, 0.0f});
+  GameObject& archerButton = BuildButton(frameObj, tower, "ArcherButton", "arrow", {kRadius, 0.0f});
+  GameObject& shieldButton = BuildButton(frameObj, tower, "ShieldButton", "emblem_friendly", {0.0f, kRadius});
   WireButton<UpgradeTower>(towerButton, tower);
   WireButton<UpgradeArcher>(archerButton, tower);
   WireButton<UpgradeShield>(shieldButton, tower);
-  const Vec2 below{0.0f, -kButtonSize * 0.5f - 16.0f};
+  // The price sits on the button's lower rim, where it stays clear of the tower in the middle.
+  const Vec2 below{0.0f, -kButtonSize * 0.5f + 6.0f};
   tower.towerCost = &AddLabel(towerButton, "Price", below, 30.0f);
   tower.archerCost = &AddLabel(archerButton, "Price", below, 30.0f);
   tower.mageCost = &AddLabel(shieldButton, "Price", below, 30.0f);
