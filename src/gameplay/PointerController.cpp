@@ -8,7 +8,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/StaticReset.h"
 #include "platform/core/Time.h"
+#include "platform/core/World.h"
 #include "platform/input/PointerEventData.h"
+#include "platform/input/PointerInput.h"
 
 namespace {
 const bool kReset = StaticReset::Add([] { PointerController::HoveredTower = nullptr; });
@@ -52,6 +54,9 @@ void PointerController::OnPointerEnter(const PointerEventData& /*data*/) {
 }
 
 void PointerController::OnPointerExit(const PointerEventData& data) {
+  // The engine reports a lifted finger as leaving what it touched. The finger did not slide off the
+  // tower, and taking it for a slide would close the wheel its hold has just opened.
+  if (data.pointerId != PointerEventData::kMouseLeft && !world().pointer().isDown()) return;
   // The tower's open wheel lies over it: moving onto the wheel, or from it back onto the tower, is not
   // leaving the tower (the wheel's parts pass their exits on to here).
   if (tower) {

@@ -8,6 +8,7 @@
 #include "gameplay/PointerController.h"
 #include "gameplay/Tower.h"
 #include "gameplay/Unit.h"
+#include "platform/input/PointerInput.h"
 
 namespace {
 
@@ -70,33 +71,50 @@ TEST_F(PointerControllerTest, QuickTapSelectsOnPressThenUnselectsAndStopsTheDepl
 }
 
 TEST_F(PointerControllerTest, HoldOpensTheWheelAndSlidingOffClosesItWithoutAnArrow) {
-  // A tower closes only a wheel it has; where the template brings none, a bare object stands in.
-  if (!friendly().UpgradeWheel) {
-    GameObject& wheel = world->CreateObject("Wheel", &friendly().gameObject());
-    wheel.SetActive(false);
-    friendly().UpgradeWheel = &wheel;
+  struct Case {
+    const char* name;
+    std::function<void(Vec2 at, bool down)> pointer;  // press or move while down; release
+  };
+  const Case cases[] = {
+      {"mouse", [this](Vec2 at, bool down) { down ? (world->pointer().isDown() ? MouseMove(at) : MouseDown(at)) : MouseUp(at); }},
+      {"finger", [this](Vec2 at, bool down) { Finger(0, at, down); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    ASSERT_TRUE(friendly().UpgradeWheel);
+    c.pointer(ScreenOf(friendly()), true);
+    Seconds(0.2f);
+    EXPECT_FALSE(friendly().upgradeWheelOpen) << "opened before 300 ms";
+    EXPECT_TRUE(friendly().isSelected);
+    Seconds(0.11f);  // 0.31 s and more since the press
+    EXPECT_TRUE(friendly().upgradeWheelOpen);
+    EXPECT_TRUE(friendly().UpgradeWheel->activeSelf());
+    EXPECT_FALSE(friendly().isSelected) << "the wheel takes the place of the selection";
+    EXPECT_EQ(gm().SelectedTower.get(), nullptr);
+
+    c.pointer(ground(), true);
+    EXPECT_FALSE(ArrowShown());
+    Seconds(0.35f);  // the wheel takes 0.3 s to close
+    EXPECT_FALSE(friendly().upgradeWheelOpen);
+    EXPECT_FALSE(friendly().UpgradeWheel->activeSelf());
+    EXPECT_FALSE(ArrowShown());
+
+    c.pointer(ground(), false);
+    Seconds(0.5f);
+    EXPECT_FALSE(friendly().deployingUnits);
+    EXPECT_FALSE(gm().TowerConnectionExists(friendly().id));
+
+    // Let go on the tower instead, the wheel stays open for its buttons: a lifted finger has not slid off.
+    c.pointer(ScreenOf(friendly()), true);
+    Seconds(0.4f);
+    ASSERT_TRUE(friendly().upgradeWheelOpen);
+    c.pointer(ScreenOf(friendly()), false);
+    Seconds(0.5f);
+    EXPECT_TRUE(friendly().upgradeWheelOpen);
+    EXPECT_TRUE(friendly().UpgradeWheel->activeSelf());
   }
-  MouseDown(ScreenOf(friendly()));
-  Seconds(0.2f);
-  EXPECT_FALSE(friendly().upgradeWheelOpen) << "opened before 300 ms";
-  EXPECT_TRUE(friendly().isSelected);
-  Seconds(0.11f);  // 0.31 s and more since the press
-  EXPECT_TRUE(friendly().upgradeWheelOpen);
-  EXPECT_TRUE(friendly().UpgradeWheel->activeSelf());
-  EXPECT_FALSE(friendly().isSelected) << "the wheel takes the place of the selection";
-  EXPECT_EQ(gm().SelectedTower.get(), nullptr);
-
-  MouseMove(ground());
-  EXPECT_FALSE(ArrowShown());
-  Seconds(0.35f);  // the wheel takes 0.3 s to close
-  EXPECT_FALSE(friendly().upgradeWheelOpen);
-  EXPECT_FALSE(friendly().UpgradeWheel->activeSelf());
-  EXPECT_FALSE(ArrowShown());
-
-  MouseUp(ground());
-  Seconds(0.5f);
-  EXPECT_FALSE(friendly().deployingUnits);
-  EXPECT_FALSE(gm().TowerConnectionExists(friendly().id));
 }
 
 TEST_F(PointerControllerTest, DragOffTheTowerShowsTheArrowAndTheReleaseDecidesWhereUnitsGo) {
