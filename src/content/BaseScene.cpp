@@ -58,12 +58,13 @@ void BaseScene::Build(World& world, ENUM_Device_Type device, const BattleContent
   auto& canvas = ui.AddComponent<UICanvas>();
   canvas.referenceResolution = {1080.0f, 1920.0f};
   canvas.sortingOrder = 50;
-  BuildOverlay(world, ui, ui.AddComponent<UIManager>());
+  auto& manager = ui.AddComponent<UIManager>();
+  BuildEndGameWindow(world, ui, manager);
 
   GameObject& flowObj = world.CreateObject("GameManager");
   auto& flow = flowObj.AddComponent<GameManager>();
   flow.NumberOfLevels = static_cast<int>(battle.Levels(device).regular.size());
-  BuildMenu(world, flow);
+  BuildMenu(world, flow, manager);
   BuildStartScreen(world, flow);
 
   for (GameObject* root : {&resources, &saving, &audio, &analytics, &ui})

@@ -21,8 +21,8 @@ class BaseScene {
  private:
   // The loading screen (with the Play button on it) and, over everything, the fader.
   static void BuildStartScreen(World& world, GameManager& flow);
-  // The menu container with its level list, the dock bar and the debug label.
-  static void BuildMenu(World& world, GameManager& flow);
-  // The stat bar and the end-of-battle window, on the UI manager's canvas.
-  static void BuildOverlay(World& world, GameObject& ui, UIManager& manager);
+  // The menu container with its level list and the stat bar, the dock bar and the debug label.
+  static void BuildMenu(World& world, GameManager& flow, UIManager& ui);
+  // The end-of-battle window, on the UI manager's canvas.
+  static void BuildEndGameWindow(World& world, GameObject& ui, UIManager& manager);
 };

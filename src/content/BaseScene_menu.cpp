@@ -1,5 +1,5 @@
 // The menu side of the base scene: the menu container with the level list, the dock bar, the debug
-// label, the stat bar and the end-of-battle window.
+// label with the stat bar, and the end-of-battle window.
 #include "content/BaseScene.h"
 #include "content/MenuLevelList.h"
 #include "content/UiKit.h"
@@ -77,7 +77,7 @@ void Menu() {
 }
 }  // namespace
 
-void BaseScene::BuildMenu(World& world, GameManager& flow) {
+void BaseScene::BuildMenu(World& world, GameManager& flow, UIManager& ui) {
   GameObject& menu = world.CreateObject("Menu");
   auto& canvas = menu.AddComponent<UICanvas>();
   canvas.referenceResolution = {1080.0f, 1920.0f};
@@ -91,28 +91,14 @@ void BaseScene::BuildMenu(World& world, GameManager& flow) {
   backdrop.raycastTarget = true;  // the menu covers the battle ground behind it
   UiKit::AddLabel(container, "Title", {0.5f, 1.0f}, {1000, 120}, {0, -230}, 84, "Choose a level").bold = true;
   GameObject& levels = world.CreateObject("Levels", &container);
-  RectTransform::Of(levels).Place({0.5f, 1.0f}, {1000, 1300}, {0, -950});
+  RectTransform::Of(levels).Place({0.5f, 1.0f}, {1000, 1300}, {0, -400});
   levels.AddComponent<MenuLevelList>();
-  container.SetActive(false);
-  flow.MenuContainer = &container;
-
-  GameObject& dock = UiKit::AddImage(menu, "DockBar", {0.5f, 0.0f}, {1080, 170}, {0, 85}, kPanel).gameObject();
-  UiKit::AddLabel(dock, "Map", {0.5f, 0.5f}, {300, 120}, {0, 0}, 52, "Map").bold = true;
-  dock.SetActive(false);
-  flow.DockBar = &dock;
-
-  Text& debug = UiKit::AddLabel(menu, "DebugText", {0.5f, 0.0f}, {1000, 60}, {0, 200}, 30, "");
-  debug.raycastTarget = false;
-  debug.gameObject().SetActive(false);  // shown only by developers who turn it on
-  flow.debugText = &debug;
-}
-
-void BaseScene::BuildOverlay(World& world, GameObject& ui, UIManager& manager) {
-  GameObject& bar = UiKit::AddImage(ui, "StatBar", {0.5f, 1.0f}, {540, 100}, {0, -75}, Color::White()).gameObject();
-  manager.StatBarBackground = bar.GetComponent<Image>();
-  manager.statBarMenuColor = kPanel;
-  manager.statBarGameColor = Color{0.1f, 0.1f, 0.12f, 0.6f};
-  manager.UpdateStatBarColor(StatBarColor::MENU);
+  // The stat bar belongs to the menu: in battle the top of the screen is the battle's own.
+  GameObject& bar = UiKit::AddImage(container, "StatBar", {0.5f, 1.0f}, {540, 100}, {0, -75}, Color::White()).gameObject();
+  ui.StatBarBackground = bar.GetComponent<Image>();
+  ui.statBarMenuColor = kPanel;
+  ui.statBarGameColor = Color{0.1f, 0.1f, 0.12f, 0.6f};
+  ui.UpdateStatBarColor(StatBarColor::MENU);
   bar.GetComponent<Image>()->raycastTarget = false;
   auto& gold = bar.AddComponent<GoldCounter>();
   gold.Counter = &AddCounter(bar, "Coins", -135, Sprite::GetOrCreate("icon_coin", PaintCoin), [] {
@@ -123,6 +109,21 @@ void BaseScene::BuildOverlay(World& world, GameObject& ui, UIManager& manager) {
     if (GameManager::Instance) GameManager::Instance->CrystalsClicked();
   });
 
+  container.SetActive(false);
+  flow.MenuContainer = &container;
+
+  GameObject& dock = UiKit::AddImage(menu, "DockBar", {0.5f, 0.0f}, {1080, 170}, {0, 0}, kPanel).gameObject();
+  UiKit::AddLabel(dock, "Map", {0.5f, 0.5f}, {300, 120}, {0, 0}, 52, "Map").bold = true;
+  dock.SetActive(false);
+  flow.DockBar = &dock;
+
+  Text& debug = UiKit::AddLabel(menu, "DebugText", {0.5f, 0.0f}, {1000, 60}, {0, 200}, 30, "");
+  debug.raycastTarget = false;
+  debug.gameObject().SetActive(false);  // shown only by developers who turn it on
+  flow.debugText = &debug;
+}
+
+void BaseScene::BuildEndGameWindow(World& world, GameObject& ui, UIManager& manager) {
   GameObject& window = world.CreateObject("EndGameDimm", &ui);
   RectTransform::Of(window).Stretch();
   Image& dimmer = window.AddComponent<Image>();

@@ -37,7 +37,7 @@ void MenuLevelList::Build() {
                                      if (GameManager::Instance) GameManager::Instance->LoadGameplayAtLevel(i);
                                    });
     buttons_.emplace_back(face.gameObject().GetComponent<Button>());
-    labels_.emplace_back(&UiKit::AddLabel(face.gameObject(), "Stars", {0.5f, 0.0f}, {200, 50}, {0, 30}, 34, ""));
+    labels_.emplace_back(&UiKit::AddLabel(face.gameObject(), "Stars", {0.5f, 0.0f}, {200, 40}, {0, 6}, 30, ""));
   }
 }
 

@@ -285,9 +285,11 @@ TEST_F(GameManagerTest, StatBarCountersShowTheBalancesAndReportTaps) {
   WriteProfile([](Profile& p) {
     p.Coins = 1234;
     p.Crystals = 56;
+    p.Tut1Finished = p.MenuTutFinished = true;
   });
   StartUp();
-  GameObject& ui = *world->Find("UI");
+  PlayAndSettle();
+  GameObject& ui = *flow().MenuContainer;
   EXPECT_EQ(Child(ui, "Coins")->GetComponentInChildren<Text>()->text, "1234");
   EXPECT_EQ(Child(ui, "Crystals")->GetComponentInChildren<Text>()->text, "56");
   analytics.ClearLoggedEvents();

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <unistd.h>
+
+#include "persistence/LocalSave.h"
+#include "persistence/XmlLoader.h"
+#include "persistence/XmlSaver.h"
+#include "platform/TempFolder.h"
+#include "platform/render/ImageFile.h"
+#include "platform/storage/DataFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Where the start screen's and the menu's buttons are in the 540 x 960 window.
+constexpr const char* kPlay = "270,772";
+constexpr const char* kLevel1 = "97,292";
+
+// Runs the game in a window under Xvfb; returns its exit status.
+int RunWindowed(const std::string& args) {
+  const std::string command = "xvfb-run -a '" TOWERHOLD_EXE "' " + args + " >/dev/null 2>&1";
+  const int raw = std::system(command.c_str());
+  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+// A player who has finished the first tutorial and the menu tutorial, so Play leads to the menu.
+void WriteReturningPlayer(const fs::path& folder) {
+  DataFolder::SetPath(folder);
+  Profile profile = XmlSaver::CreateEmptyProfile(XmlLoader::EMPTY);
+  profile.Tut1Finished = profile.MenuTutFinished = true;
+  profile.FirstLoad = false;
+  ASSERT_TRUE(LocalSave::Write(profile));
+  DataFolder::SetPath({});
+}
+
+struct Shot {
+  std::optional<Canvas> image;
+  std::size_t colours = 0;
+};
+
+Shot Load(const fs::path& file) {
+  Shot shot;
+  shot.image = ImageFile::LoadBmp(file.string());
+  if (!shot.image) return shot;
+  std::set<std::uint32_t> colours;
+  const auto& bytes = shot.image->rgba();
+  for (std::size_t i = 0; i + 3 < bytes.size(); i += 4)
+    colours.insert(static_cast<std::uint32_t>(bytes[i]) << 16 | static_cast<std::uint32_t>(bytes[i + 1]) << 8 | bytes[i + 2]);
+  shot.colours = colours.size();
+  return shot;
+}
+
+// The share of pixels that differ clearly between two frames of the same size.
+double Difference(const Canvas& a, const Canvas& b) {
+  if (a.rgba().size() != b.rgba().size()) return 1.0;
+  std::size_t differ = 0;
+  for (std::size_t i = 0; i + 3 < a.rgba().size(); i += 4) {
+    int d = 0;
+    for (int c = 0; c < 3; ++c) d += std::abs(static_cast<int>(a.rgba()[i + c]) - static_cast<int>(b.rgba()[i + c]));
+    if (d > 60) ++differ;
+  }
+  return static_cast<double>(differ) / static_cast<double>(a.rgba().size() / 4);
+}
+
+TEST(StartScreenWindow, PlayLeadsFromTheLoadingScreenToTheMenuAndABattle) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps installs it)";
+  TempFolder fresh, returning, battle;
+  WriteReturningPlayer(returning.path());
+  WriteReturningPlayer(battle.path());
+  const fs::path loadingShot = fresh.path() / "loading.bmp";
+  const fs::path menuShot = returning.path() / "menu.bmp";
+  const fs::path battleShot = battle.path() / "battle.bmp";
+
+  EXPECT_EQ(RunWindowed("--frames 20 --data-dir '" + fresh.path().string() + "' --screenshot '" + loadingShot.string() + "'"), 0);
+  EXPECT_EQ(RunWindowed("--frames 150 --click 30:" + std::string(kPlay) + " --data-dir '" + returning.path().string() +
+                        "' --screenshot '" + menuShot.string() + "'"),
+            0);
+  EXPECT_EQ(RunWindowed("--frames 330 --click 30:" + std::string(kPlay) + " --click 120:" + kLevel1 + " --data-dir '" +
+                        battle.path().string() + "' --screenshot '" + battleShot.string() + "'"),
+            0);
+
+  const Shot loading = Load(loadingShot), menu = Load(menuShot), fight = Load(battleShot);
+  ASSERT_TRUE(loading.image && menu.image && fight.image) << "a screenshot is missing";
+  for (const Shot* shot : {&loading, &menu, &fight}) {
+    EXPECT_EQ(shot->image->width(), 540);
+    EXPECT_EQ(shot->image->height(), 960);
+    EXPECT_GE(shot->colours, 50u) << "a frame is blank or nearly so";
+  }
+  EXPECT_GT(Difference(*loading.image, *menu.image), 0.3) << "Play did not leave the loading screen";
+  EXPECT_GT(Difference(*menu.image, *fight.image), 0.3) << "the level button did not start a battle";
+  EXPECT_GT(Difference(*loading.image, *fight.image), 0.3);
+}
+
+}  // namespace
