@@ -128,7 +128,8 @@ void BattleTemplates::BuildTower(GameObject& root, LevelFile::Side side, const T
   range.isTrigger = true;
   range.radius = 0.0f;
   archer.col = &range;
-  GameObject& ring = Child(archerObj, "Range", {0.0f, -0.75f, 0.0f});
+  // Centred on the archer, as its range trigger is, so the ring shows where it really shoots.
+  GameObject& ring = Child(archerObj, "Range");
   AddSprite(ring, "range_ring", -2);
   ring.transform.localScale = {0, 0, 0};
   archer.RangeCircle = &ring;
