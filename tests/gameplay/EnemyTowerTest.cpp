@@ -5,6 +5,7 @@
 #include <set>
 
 #include "BattleFixture.h"
+#include "gameplay/AutoPlayerTower.h"
 #include "gameplay/EnemyTower.h"
 #include "gameplay/GameplayManager.h"
 #include "gameplay/Tower.h"
@@ -205,6 +206,30 @@ TEST_F(EnemyTowerTest, EnemyTowersCreatedOnTheSameFrameDecideInStep) {
   }
   EXPECT_GE(deployments, 4);
   EXPECT_EQ(left.gameObject().GetComponent<EnemyTower>()->r->NextUInt(), right.gameObject().GetComponent<EnemyTower>()->r->NextUInt());
+}
+
+TEST_F(EnemyTowerTest, TheAutoPlayerOnAFriendlyTowerAimsTheSameLoopAtTheEnemysTowers) {
+  LevelFile::TowerEntry enemy = TowerEntry(Side::Enemy, 0.0f, 6.0f, 50);
+  enemy.canAttack = false;
+  LevelFile::TowerEntry second = enemy;
+  second.x = 2.0f;
+  Play({TowerEntry(Side::Friendly, 0.0f, -6.0f, 0), enemy, second});
+  Tower& friendly = TowerAt(0);
+  auto& ai = friendly.gameObject().AddComponent<AutoPlayerTower>();
+  ai.tower = &friendly;
+  // One soldier, so the player's side stays in the battle and half of it (none) leaves at once.
+  friendly.StopGeneratingUnits();
+  friendly.unitCount = 1;
+  RecordRequests(friendly);
+  Seconds(60.0f);
+  ASSERT_GE(requests_.size(), 6u);
+  for (const auto& r : requests_) {
+    ASSERT_TRUE(r.target);
+    EXPECT_EQ(r.target->tag, "Enemy tower");
+  }
+  // Made on the same frame as nothing else, but from the same clock as the enemy's: its own draws.
+  Random enemys(1234);
+  EXPECT_NE(ai.r->NextUInt(), enemys.NextUInt());
 }
 
 }  // namespace
