@@ -2,6 +2,7 @@
 
 #include "content/BattleContent.h"
 #include "content/BattleScene.h"
+#include "content/SettingsWindowView.h"
 #include "content/SoundBank.h"
 #include "flow/AudioManager.h"
 #include "flow/GameManager.h"
@@ -70,6 +71,7 @@ void BaseScene::Build(World& world, ENUM_Device_Type device, const BattleContent
   for (GameObject* root : {&resources, &saving, &audio, &analytics, &ui})
     root->dontDestroyOnLoad = true;
 
+  SettingsWindowView::Build(ui, *ui.GetComponent<UIManager>(), *saving.GetComponent<FacebookConnection>());
   battle.RegisterTemplates(world);
   SceneManager::RegisterScene(BattleScene::kName, [&world, &battle] { BattleScene::Build(world, battle); });
 }

@@ -14,6 +14,7 @@ namespace {
 const bool kReset = StaticReset::Add([] {
   UIManager::Instance = nullptr;
   UIManager::UILocked = false;
+  UIManager::UIOpen = false;
 });
 
 void Show(const Ref<GameObject>& object, bool shown) {
@@ -32,9 +33,6 @@ void UIManager::Awake() {
 void UIManager::OnDestroy() {
   if (Instance == this) Instance = nullptr;
 }
-
-void UIManager::OpenSettings() {}
-void UIManager::CloseSettings() {}
 
 void UIManager::UpdateStats() {
   if (GoldCounter::Instance) GoldCounter::Instance->UpdateGoldCount();

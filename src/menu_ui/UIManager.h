@@ -11,6 +11,12 @@ class UIManager : public Component {
  public:
   static inline UIManager* Instance = nullptr;
   static inline bool UILocked = false;
+  static inline bool UIOpen = false;  // some overlay window is open
+
+  // The settings window: shown while open; its child 1 is the window itself, whose animator (if it has
+  // one) plays the closing.
+  Ref<GameObject> SettingsContainer;
+  bool settingsOpen = false;
 
   // The end-of-battle window: a dimmer, the result line and one group of follow-up buttons.
   Ref<GameObject> EndGameDimm;
@@ -19,7 +25,6 @@ class UIManager : public Component {
   Ref<GameObject> WinGameButtonsLastLevel;  // retry, menu
   Ref<GameObject> LoseGameButtons;          // retry, menu
   Ref<GameObject> TutEndButtons;            // continue to the menu
-  bool UIOpen = false;
 
   // The stat bar's background and its two colours.
   Ref<Image> StatBarBackground;
@@ -30,9 +35,14 @@ class UIManager : public Component {
   void OnDestroy() override;
 
   void OpenSettings();
+  // Pauses a running battle (not its countdown, which the settings pause themselves), then opens them.
+  void PauseButtonClicked();
   void CloseSettings();
   void UpdateStats();
   void UpdateStatBarColor(StatBarColor color);
   void OpenEndGamePannel(bool win, int coins, int levelNo);
   void CloseEndGamePannels();
+
+ private:
+  Routine CloseSettingsCRTN();
 };

@@ -1,0 +1,36 @@
+#include "gameplay/Countdown.h"
+#include "gameplay/GameplayManager.h"
+#include "menu_ui/UIManager.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/GameObject.h"
+
+void UIManager::OpenSettings() {
+  settingsOpen = true;
+  UIOpen = true;
+  if (SettingsContainer) SettingsContainer->SetActive(true);
+  if (GameplayManager::Instance && Countdown::countingDown) Countdown::PauseCountdown();
+}
+
+void UIManager::PauseButtonClicked() {
+  if (GameplayManager::Instance && !Countdown::countingDown) GameplayManager::Instance->Pause(true);
+  OpenSettings();
+}
+
+void UIManager::CloseSettings() { StartRoutine(CloseSettingsCRTN()); }
+
+Routine UIManager::CloseSettingsCRTN() {
+  if (SettingsContainer && SettingsContainer->childCount() > 1)
+    if (auto* animator = SettingsContainer->GetChild(1)->GetComponent<Animator>()) animator->SetTrigger("Close");
+  co_await WaitForSeconds(0.33f);
+  settingsOpen = false;
+  UIOpen = false;
+  if (GameplayManager* gm = GameplayManager::Instance) {
+    if (Countdown::countingDown) {
+      Countdown::UnpauseCountdown();
+    } else if (!gm->resetting && gm->LevelReady) {
+      // A level being reset, set up or already over keeps the pause its battle manager put on it.
+      gm->Unpause(true);
+    }
+  }
+  if (SettingsContainer) SettingsContainer->SetActive(false);
+}
