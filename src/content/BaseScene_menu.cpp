@@ -108,6 +108,9 @@ void BaseScene::BuildMenu(World& world, GameManager& flow, UIManager& ui) {
   crystals.Counter = &AddCounter(bar, "Crystals", 135, Sprite::GetOrCreate("icon_crystal", PaintCrystal), [] {
     if (GameManager::Instance) GameManager::Instance->CrystalsClicked();
   });
+  UiKit::AddButton(container, "SettingsButton", {1.0f, 1.0f}, {220, 90}, {-135, -75}, "Settings", [] {
+    if (UIManager::Instance) UIManager::Instance->OpenSettings();
+  });
 
   container.SetActive(false);
   flow.MenuContainer = &container;
