@@ -110,7 +110,9 @@ TEST_F(BattleWindowTest, TheMouseDragsTheArrowAndTheRightButtonSendsHalf) {
   const Canvas sent = MouseFrame("right", "xdotool mousemove --window $W 270 790\nsleep 0.3\nxdotool mousedown 3\n"
                                           "sleep 0.2\nxdotool mousemove --window $W 300 650\nsleep 0.2\n"
                                           "xdotool mousemove --window $W 270 482\nsleep 0.2\nxdotool mouseup 3\nsleep 0.2\n"
-                                          "xdotool mousemove --window $W 500 900\n");
+                                          "xdotool mousemove --window $W 500 900\n"
+                                          // at 30 frames a second the first soldiers need a while to reach the field
+                                          "sleep 1.2\n");
   EXPECT_GT(SoldierPixels(sent), 30) << "no soldier on the way";
   EXPECT_LT(ArrowPixels(sent), 50) << "the arrow stayed after the release";
 }
