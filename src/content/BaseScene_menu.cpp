@@ -133,6 +133,7 @@ void BaseScene::BuildEndGameWindow(World& world, GameObject& ui, UIManager& mana
   dimmer.color = Color{0.0f, 0.0f, 0.0f, 0.55f};  // takes presses: the battle behind is over
   Text& result = UiKit::AddLabel(window, "EndGameText", {0.5f, 0.5f}, {1000, 200}, {0, 80}, 72, "");
   result.bold = true;
+  result.wrap = true;  // "Level 12: victory, +150 coins" is wider than the screen at this size
   result.raycastTarget = false;
   manager.EndGameText = &result;
   manager.WinGameButtons = &AddButtonRow(window, "WinGameButtons", {{"Next", NextLevel}, {"Retry", Retry}, {"Menu", Menu}});

@@ -108,12 +108,14 @@ void BuildHud(World& world, GameplayManager& gm) {
   ui.UnitBarFill = &fill;
   ui.friendCounter = &AddLabel(bar, "Friends", {0.0f, 0.5f}, {160, 46}, {90, 0}, 34);
   ui.enemyCounter = &AddLabel(bar, "Enemies", {1.0f, 0.5f}, {160, 46}, {-90, 0}, 34);
-  ui.LevelCounter = &AddLabel(hud, "LevelCounter", {0.5f, 1.0f}, {600, 70}, {0, -75}, 44);
+  // The stat bar of coins and crystals holds the top of the screen: the caption and the controls sit
+  // along the bottom edge, below the player's towers.
+  ui.LevelCounter = &AddLabel(hud, "LevelCounter", {0.5f, 0.0f}, {600, 70}, {0, 75}, 44);
   Ref<GameplayUIController> hudRef(&ui);
-  ui.PauseLabel = &AddControl(hud, "PauseButton", {0.0f, 1.0f}, {135, -75}, "Pause", [hudRef] {
+  ui.PauseLabel = &AddControl(hud, "PauseButton", {0.0f, 0.0f}, {135, 75}, "Pause", [hudRef] {
     if (hudRef) hudRef->PauseControl();
   });
-  AddControl(hud, "SettingsButton", {1.0f, 1.0f}, {-135, -75}, "Settings", [hudRef] {
+  AddControl(hud, "SettingsButton", {1.0f, 0.0f}, {-135, 75}, "Settings", [hudRef] {
     if (hudRef) hudRef->OpenSettings();
   });
 

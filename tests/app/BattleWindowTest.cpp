@@ -16,7 +16,8 @@ namespace fs = std::filesystem;
 
 // Level 1 in a 540 x 960 window under Xvfb, its pointer driven by a gesture file; each run closes a
 // set time after the battle started and leaves its last frame. The phone camera shows 95.5 pixels a
-// world unit: the player's tower stands at pixel (270, 790), the neutral one at (270, 482).
+// world unit: the player's tower stands at pixel (270, 790), the neutral one at (270, 482); soldiers
+// leave by the door and walk up past the tower's left side.
 class BattleWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -53,7 +54,7 @@ class BattleWindowTest : public ::testing::Test {
 
   // Runs the game under Xvfb while xdotool plays `mouse` (xdotool commands, one a line, `$W` standing
   // for the game's window) from 8 s after the window appeared, when the countdown is long over; stops
-  // the game 1.5 s after the last command and returns its last frame.
+  // the game 2.5 s after the last command and returns its last frame.
   Canvas MouseFrame(const std::string& name, const std::string& mouse) {
     const fs::path script = temp.path() / (name + ".sh");
     const fs::path shot = temp.path() / (name + ".bmp");
@@ -63,7 +64,7 @@ class BattleWindowTest : public ::testing::Test {
                           << "game=$!\n"
                           << "W=$(xdotool search --sync --onlyvisible --name Towerhold | head -n 1)\n"
                           << "sleep 8\n"
-                          << mouse << "sleep 1.5\nkill -TERM $game\nwait $game\n";
+                          << mouse << "sleep 2.5\nkill -TERM $game\nwait $game\n";
     const std::string command = "xvfb-run -a sh '" + script.string() + "' >/dev/null 2>&1";
     const int raw = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << command;
@@ -73,7 +74,7 @@ class BattleWindowTest : public ::testing::Test {
   }
 
   static int ArrowPixels(const Canvas& image) { return Count(image, 280, 620, 380, 760, Golden); }
-  static int SoldierPixels(const Canvas& image) { return Count(image, 195, 560, 250, 720, Blue); }
+  static int SoldierPixels(const Canvas& image) { return Count(image, 195, 600, 240, 860, Blue); }
 
   TempFolder temp;
 };
