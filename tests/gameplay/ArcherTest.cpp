@@ -182,4 +182,28 @@ TEST_F(ArcherTest, AnArrowHangsInTheAirDuringAPauseAndFliesItsRestAfterwards) {
   ASSERT_TRUE(RunUntil([&] { return !victim || victim->dead; }, 0.3f)) << "the rest of the 0.3 s flight";
 }
 
+TEST_F(ArcherTest, AnArrowWhoseTargetVanishesLandsWhereItWasLastSeenAndHitsNoOneElse) {
+  Play(Side::Friendly, 0);
+  Unit& target = Stand(false, {2.0f, 1.0f});
+  Ref<Unit> bystander = &Stand(false, {2.0f, 1.0f});  // on the same spot
+  GameObject* arrowObj = world->Instantiate(BattleTemplates::kArrow, gm().LevelContainer.get(), ArcherAt());
+  Ref<Arrow> arrow = arrowObj->GetComponent<Arrow>();
+  arrow->target = &target.gameObject();
+  const double launched = Time::time;
+  Frames(3);
+  const Vec3 lastSeen = target.transform().position();
+  target.ForceKill();
+  Vec3 landed{};
+  for (int i = 0; i < 30 && arrow; ++i) {
+    landed = arrow->transform().position();
+    Frames(1);
+  }
+  ASSERT_FALSE(arrow) << "destroyed at the end of its flight";
+  EXPECT_LE(Time::time - launched, 0.3 + 4.0 / 30.0);
+  EXPECT_NEAR(landed.x, lastSeen.x, 0.05f);
+  EXPECT_NEAR(landed.y, lastSeen.y, 0.05f);
+  ASSERT_TRUE(bystander);
+  EXPECT_FALSE(bystander->dead) << "an arrow only strikes its own target";
+}
+
 }  // namespace
