@@ -10,6 +10,7 @@
 #include "gameplay/GameplayManager.h"
 #include "gameplay/Tower.h"
 #include "gameplay/Unit.h"
+#include "navigation/Grid.h"
 #include "persistence/XmlLoader.h"
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/audio/AudioDevice.h"
@@ -124,6 +125,8 @@ std::string BattleRunner::StateJson(double time) const {
   }
   state["towers"] = towers;
   state["units"] = units;
+  // How many of the battle's path requests the grid's cache answered without a search.
+  if (gm && gm->grid) state["pathCache"] = {{"hits", gm->grid->CacheHits()}, {"misses", gm->grid->CacheMisses()}};
 
   json sounds = json::array();
   if (auto* recording = dynamic_cast<RecordingAudioDevice*>(&AudioDevice::Current()))
