@@ -84,6 +84,35 @@ class ZekHeap {
     while (true) {
       const int left = 2 * index + 1;
       if (left >= currentItemCount) break;
+      // Where both levels below are complete, two steps at a time: the keys of the children and of all
+      // four grandchildren are read together, so the second step does not wait for the first one's
+      // loads. Same rules, same slots as going one level at a time; only the reads overlap.
+      const int grandLeft = 2 * left + 1;
+      if (grandLeft + 3 < currentItemCount) {
+        const Key leftKey = keys[left];
+        const Key rightKey = keys[left + 1];
+        const Key g0 = keys[grandLeft];
+        const Key g1 = keys[grandLeft + 1];
+        const Key g2 = keys[grandLeft + 2];
+        const Key g3 = keys[grandLeft + 3];
+        const bool right = rightKey < leftKey;
+        const int child = left + right;
+        const Key childKey = right ? rightKey : leftKey;
+        if (!(childKey < key)) break;  // never passes an equal child
+        const Key a = right ? g2 : g0;  // the chosen child's own two children
+        const Key b = right ? g3 : g1;
+        const bool grandRight = b < a;
+        const int grand = grandLeft + 2 * right + grandRight;
+        const Key grandKey = grandRight ? b : a;
+        MoveSlot(child, index);
+        if (!(grandKey < key)) {
+          index = child;
+          break;
+        }
+        MoveSlot(grand, child);
+        index = grand;
+        continue;
+      }
       int child = left;
       Key childKey = keys[left];
       // The right child only when it ranks strictly higher: equal children leave by the left.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,101 @@ TEST(ZekHeapTest, UpdateItemMovesACheaperNodeUpAtOnce) {
   EXPECT_EQ(nodes[4].HeapIndex(), 0);
   EXPECT_EQ(&heap.RemoveFirst(), &nodes[4]);
   EXPECT_EQ(&heap.RemoveFirst(), &nodes[0]);
+}
+
+// The heap written the plain way, swapping at every step, over copies of the same nodes: what the
+// heap's removal order must be, ties included, whatever shortcuts the real one takes.
+class SwappingHeap {
+ public:
+  explicit SwappingHeap(std::vector<ZekNode>& nodes) : nodes_(nodes), slotOf_(nodes.size()) {}
+
+  void Add(int node) {
+    slotOf_[node] = static_cast<int>(items_.size());
+    items_.push_back(node);
+    SortUp(node);
+  }
+  int RemoveFirst() {
+    const int first = items_.front();
+    items_.front() = items_.back();
+    slotOf_[items_.front()] = 0;
+    items_.pop_back();
+    if (!items_.empty()) SortDown(items_.front());
+    return first;
+  }
+  void UpdateItem(int node) { SortUp(node); }
+
+ private:
+  int Compare(int a, int b) const { return nodes_[a].CompareTo(nodes_[b]); }
+  void Swap(int a, int b) {
+    std::swap(items_[slotOf_[a]], items_[slotOf_[b]]);
+    std::swap(slotOf_[a], slotOf_[b]);
+  }
+  void SortUp(int node) {
+    while (true) {
+      const int parent = items_[(slotOf_[node] - 1) / 2];
+      if (Compare(node, parent) <= 0) return;
+      Swap(node, parent);
+    }
+  }
+  void SortDown(int node) {
+    const int count = static_cast<int>(items_.size());
+    while (true) {
+      const int left = 2 * slotOf_[node] + 1;
+      const int right = left + 1;
+      if (left >= count) return;
+      int child = items_[left];
+      if (right < count && Compare(items_[left], items_[right]) < 0) child = items_[right];
+      if (Compare(node, child) >= 0) return;
+      Swap(node, child);
+    }
+  }
+
+  std::vector<ZekNode>& nodes_;
+  std::vector<int> items_;
+  std::vector<int> slotOf_;
+};
+
+// Random adds, removals and cost drops over costs from a handful of values, so that equal ranks are
+// everywhere, on heaps deep enough for every path through the sort.
+TEST(ZekHeapTest, RemovesInTheOrderOfThePlainSwappingHeap) {
+  for (unsigned seed = 1; seed <= 20; ++seed) {
+    std::mt19937 rng(seed);
+    const int count = 300;
+    std::vector<ZekNode> nodes;
+    for (int i = 0; i < count; ++i) nodes.emplace_back(Vec3(), i, true);
+    std::vector<ZekNode> copies = nodes;
+    ZekHeap<ZekNode> heap(count);
+    SwappingHeap plain(copies);
+    std::vector<int> waiting;  // in the heap
+    int next = 0;              // nodes from here on have never been added
+    const auto value = [&rng](int below) { return static_cast<float>(std::uniform_int_distribution<int>(0, below)(rng)); };
+    for (int step = 0; step < 2000; ++step) {
+      const int roll = std::uniform_int_distribution<int>(0, 9)(rng);
+      if (next < count && (roll < 5 || waiting.empty())) {
+        nodes[next].gCost = copies[next].gCost = value(6);
+        nodes[next].hCost = copies[next].hCost = value(3);
+        heap.Add(nodes[next]);
+        plain.Add(next);
+        waiting.push_back(next++);
+      } else if (roll < 7 && !waiting.empty()) {
+        const int node = waiting[std::uniform_int_distribution<std::size_t>(0, waiting.size() - 1)(rng)];
+        if (nodes[node].gCost < 1.0f) continue;
+        nodes[node].gCost = copies[node].gCost = nodes[node].gCost - value(1) - 0.5f * (nodes[node].gCost >= 2.0f);
+        heap.UpdateItem(nodes[node]);
+        plain.UpdateItem(node);
+      } else if (!waiting.empty()) {
+        const int expected = plain.RemoveFirst();
+        ASSERT_EQ(&heap.RemoveFirst() - nodes.data(), expected) << "seed " << seed << " step " << step;
+        std::erase(waiting, expected);
+      }
+      ASSERT_EQ(heap.Count(), static_cast<int>(waiting.size()));
+    }
+    while (!waiting.empty()) {
+      const int expected = plain.RemoveFirst();
+      ASSERT_EQ(&heap.RemoveFirst() - nodes.data(), expected) << "seed " << seed << " draining";
+      std::erase(waiting, expected);
+    }
+  }
 }
 
 }  // namespace
