@@ -1,6 +1,7 @@
 #include "content/UpgradeWheelView.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "content/BattleArt.h"
 #include "content/UpgradeWheelButtonLook.h"
@@ -84,8 +85,12 @@ GameObject& UpgradeWheelView::BuildButton(GameObject& frameObject, Tower& tower,
 
   GameObject& iconObj = world.CreateObject("Icon", &buttonObj);
   auto& iconRect = RectTransform::Of(iconObj);
-  iconRect.Stretch();
-  iconRect.sizeDelta = {-22.0f, -22.0f};
+  if (std::string_view(icon) == "arrow") {
+    iconRect.Place({0.5f, 0.5f}, {64.0f, 13.0f});  // the arrow picture is 5 : 1
+  } else {
+    iconRect.Stretch();
+    iconRect.sizeDelta = {-22.0f, -22.0f};
+  }
   auto& iconImage = iconObj.AddComponent<Image>();
   iconImage.sprite = BattleArt::Get(icon);
   iconImage.raycastTarget = false;
