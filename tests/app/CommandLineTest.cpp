@@ -42,6 +42,10 @@ TEST(AppCommandLine, GoodOptionsSetTheirFields) {
   EXPECT_EQ(all.options.screenshot, "out.BMP");
   EXPECT_EQ(all.options.dataDir, "/tmp/th");
 
+  const Parsed clicks = Parse({"--click", "30:270,772", "--click", "90:97,292"});
+  ASSERT_TRUE(clicks.ok) << clicks.error;
+  EXPECT_FALSE(clicks.options.clicks.empty());
+
   // Later options win.
   const Parsed later = Parse({"--size", "100x200", "--tablet"});
   EXPECT_EQ(later.options.width, 768);
@@ -66,6 +70,11 @@ TEST(AppCommandLine, BadOptionsAreRefusedWithTheReason) {
       {{"--headless=yes"}, "takes no value"},
       {{"--screenshot", ""}, "file name"},
       {{"--screenshot", "out.png"}, "ending in .bmp"},
+      {{"--click", "30"}, "FRAME:X,Y"},
+      {{"--click", "30:270"}, "FRAME:X,Y"},
+      {{"--click", "30,270:772"}, "FRAME:X,Y"},
+      {{"--click", "-1:270,772"}, "FRAME:X,Y"},
+      {{"--click", "30:270,772x"}, "FRAME:X,Y"},
   };
   for (const Case& k : cases) {
     const Parsed p = Parse(k.args);

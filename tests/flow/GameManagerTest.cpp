@@ -269,6 +269,21 @@ TEST_F(GameManagerTest, TheTutorialLoadFadesByItselfWhenTheSceneLoadOutlastsTheC
   }
 }
 
+TEST_F(GameManagerTest, TheMainMenuSceneLoadsBehindTheLoadingScreen) {
+  WriteProfile([](Profile& p) { p.Tut1Finished = p.MenuTutFinished = true; });
+  StartUp();
+  PlayAndSettle();
+  SceneManager::RegisterScene(GameManager::kMainMenuScene, [this] { world->CreateObject("Castle"); }, 5);
+  flow().LoadMainMenu();
+  EXPECT_TRUE(GameManager::loadingScreenActive);
+  EXPECT_TRUE(Shown(LoadingScreen::Instance->LoadingBar));
+  ASSERT_TRUE(RunUntil([] { return SceneManager::IsLoaded(GameManager::kMainMenuScene); }, 2.0f));
+  EXPECT_TRUE(GameManager::loadingScreenActive) << "the scene shows before the fade";
+  ASSERT_TRUE(RunUntil([] { return !GameManager::loadingScreenActive && !GameManager::fadedOut; }, 5.0f));
+  EXPECT_NE(world->Find("Castle"), nullptr);
+  EXPECT_TRUE(MenuShown());
+}
+
 TEST_F(GameManagerTest, DebugWritesOnlyToAnActiveLabel) {
   StartUp();
   Text& label = *flow().debugText;
