@@ -178,7 +178,9 @@ TEST(ZekHeapTest, RemovesInTheOrderOfThePlainSwappingHeap) {
     SwappingHeap plain(copies);
     std::vector<int> waiting;  // in the heap
     int next = 0;              // nodes from here on have never been added
-    const auto value = [&rng](int below) { return static_cast<float>(std::uniform_int_distribution<int>(0, below)(rng)); };
+    const auto value = [&rng](int upTo) {
+      return static_cast<float>(std::uniform_int_distribution<int>(0, upTo)(rng));
+    };
     for (int step = 0; step < 2000; ++step) {
       const int roll = std::uniform_int_distribution<int>(0, 9)(rng);
       if (next < count && (roll < 5 || waiting.empty())) {
