@@ -43,7 +43,11 @@ void GameManager::Awake() {
   gameObject().dontDestroyOnLoad = true;
 }
 
-void GameManager::Start() { StartRoutine(StartUpCRTN()); }
+void GameManager::Start() {
+  // A test build gives new players 100 crystals; the empty profile is made a frame later.
+  XmlSaver::TestBuild = TEST_BUILD;
+  StartRoutine(StartUpCRTN());
+}
 
 void GameManager::OnDestroy() {
   DimmBehaviour::fadedOut.Unsubscribe(fadedOutToken_);
