@@ -9,6 +9,7 @@
 #include "gameplay/InputBattleFixture.h"
 #include "gameplay/Tower.h"
 #include "gameplay/Unit.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -83,6 +84,21 @@ TEST_F(GameplayUIControllerTest, TheEndCheckWaitsForTheResetToFinish) {
   Seconds(1.0f);
   EXPECT_FALSE(GameplayManager::gameOver);
   gm().resetting = false;
+  Seconds(1.0f);
+  EXPECT_EQ(gm().lastResult, std::optional<bool>(false));
+}
+
+TEST_F(GameplayUIControllerTest, NoRecountWhileGameTimeStandsStill) {
+  Load({Entry(Side::Friendly, 0.0f, -4.6f, 0), Entry(Side::Enemy, 0.0f, 4.6f, 5)});
+  Seconds(0.5f);
+  ASSERT_FALSE(GameplayManager::gameOver);
+  Time::timeScale = 0.0f;
+  // The player's last tower gone: the next recount would be a defeat.
+  gm().FriendlyTowersObj.clear();
+  gm().FriendTowersTwr.clear();
+  Seconds(2.0f);
+  EXPECT_FALSE(GameplayManager::gameOver);
+  Time::timeScale = 1.0f;
   Seconds(1.0f);
   EXPECT_EQ(gm().lastResult, std::optional<bool>(false));
 }
