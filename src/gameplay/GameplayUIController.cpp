@@ -64,14 +64,22 @@ void GameplayUIController::Pause() {
 void GameplayUIController::PauseControl() {
   GameplayManager* gm = GameplayManager::Instance;
   if (!gm || GameplayManager::gameOver) return;
-  if (heldPaused_) {
+  if (heldPaused_ && gm->paused) {
     heldPaused_ = false;
-    if (gm->paused) gm->Unpause(true);
+    gm->Unpause(true);
   } else if (!gm->paused && gm->LevelReady) {
     Pause();
     heldPaused_ = true;
   }
   ShowPauseLabel();
+}
+
+void GameplayUIController::Update() {
+  // Another control (the settings window) may have resumed the battle this control paused.
+  if (heldPaused_ && GameplayManager::Instance && !GameplayManager::Instance->paused) {
+    heldPaused_ = false;
+    ShowPauseLabel();
+  }
 }
 
 void GameplayUIController::ShowPauseLabel() {

@@ -39,6 +39,7 @@ class GameplayUIController : public Component {
 
   void Awake() override;
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
 
   void SetUnitBar();

@@ -9,6 +9,7 @@
 #include "gameplay/InputBattleFixture.h"
 #include "gameplay/Tower.h"
 #include "gameplay/Unit.h"
+#include "menu_ui/UIManager.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/ui/Image.h"
@@ -153,14 +154,26 @@ TEST_F(GameplayUIControllerTest, ThePauseButtonPausesAndResumesTheBattleItPaused
   EXPECT_EQ(hud().PauseLabel->text, "Pause");
   Seconds(3.0f);
   EXPECT_GT(TowerAt(0).unitCount, garrison);
+
+  // Resumed by another control, the button shows and does a pause again.
+  MouseDown(button);
+  MouseUp(button);
+  ASSERT_TRUE(gm().paused);
+  gm().Unpause(true);
+  Frames(1);
+  EXPECT_EQ(hud().PauseLabel->text, "Pause");
+  MouseDown(button);
+  MouseUp(button);
+  EXPECT_TRUE(gm().paused);
 }
 
-TEST_F(GameplayUIControllerTest, APressOnTheHudDoesNotReachTheTowerBelowIt) {
+TEST_F(GameplayUIControllerTest, TheSettingsButtonOpensTheSettings) {
+  auto& ui = world->CreateObject("UI").AddComponent<UIManager>();
   Play({Entry(Side::Friendly, 0.0f, -4.6f, 4), Entry(Side::Enemy, 0.0f, 4.6f, 6)});
   const Vec2 settings = CentreOf("SettingsButton");
   MouseDown(settings);
   MouseUp(settings);
-  EXPECT_FALSE(gm().paused);
+  EXPECT_TRUE(ui.settingsOpen);
   EXPECT_EQ(gm().SelectedTower.get(), nullptr);
 }
 
