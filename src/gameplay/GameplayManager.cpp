@@ -212,6 +212,7 @@ Routine GameplayManager::SetUpLevelCRTN() {
         if (child->CompareTag("Boss")) Bosses.emplace_back(child);
   }
   grid = std::make_unique<Grid>(GridLayoutOfLevel());
+  PrecomputeTowerPaths();
   LevelReady = true;
   co_await NextFrame();
 }
@@ -237,6 +238,22 @@ GridLayout GameplayManager::GridLayoutOfLevel() const {
   positions(WallsObj, layout.walls);
   positions(Bosses, layout.bosses);
   return layout;
+}
+
+// Every path a unit can ask for at the start, from each tower's door to every tower and boss, is
+// searched now, while the loading screen is up; captured towers stand where the old ones stood.
+void GameplayManager::PrecomputeTowerPaths() {
+  std::vector<Vec3> doors, targets;
+  for (const auto* list : {&FriendlyTowersObj, &NeutralTowersObj, &EnemyTowersObj}) {
+    for (const auto& o : *list) {
+      if (!o) continue;
+      targets.push_back(o->transform.position());
+      if (const Tower* t = o->GetComponent<Tower>()) doors.push_back(o->transform.position() + t->unitDeployOffset);
+    }
+  }
+  for (const auto& boss : Bosses)
+    if (boss) targets.push_back(boss->transform.position());
+  grid->PrecomputePaths(doors, targets);
 }
 
 void GameplayManager::ClearLevel() {

@@ -132,4 +132,5 @@ class GameplayManager : public Component {
   void UpdateArrow();
   int ReplaceTower(GameObject& self, bool friendly);
   GridLayout GridLayoutOfLevel() const;
+  void PrecomputeTowerPaths();
 };

@@ -66,6 +66,9 @@ class Grid {
   void SetNeighboursList();
 
   std::vector<Vec3> GetPathForUnit(Vec3 unit, Vec3 target);
+  // Searches every start-to-target pair ahead of time (at level set-up, behind the loading screen), so
+  // units in battle are served from the cache. Counts neither hits nor misses and records no path.
+  void PrecomputePaths(const std::vector<Vec3>& starts, const std::vector<Vec3>& targets);
 
   std::pair<int, int> IndexToMatrix(int index) const;  // (column, row)
   int MatrixToInd(int x, int y) const { return x + y * width; }  // no range check
@@ -98,6 +101,9 @@ class Grid {
   template <typename KeepOpen>
   void MarkFootprint(int x, int y, int top, int bot, int left, int right, KeepOpen keepOpen);
   void RememberPath(Vec3 from, Vec3 to, const std::vector<Vec3>& path, bool fromCache);
+  // The cached path between the two points' cells, searched now if it is not cached yet; none when a
+  // point lies outside the grid. The pointer stays valid until the cache is cleared.
+  const std::vector<Vec3>* CachedPath(Vec3 unit, Vec3 target, bool& wasCached);
 
   std::vector<ZekNode*> neighbourStore_;  // every node's neighbours, back to back
   std::unordered_map<std::uint64_t, std::vector<Vec3>> pathCache_;
