@@ -94,6 +94,20 @@ TEST(GridPathTest, RepeatedRequestsShareOneSearch) {
   EXPECT_EQ(grid.CacheHits(), 6);
 }
 
+TEST(GridPathTest, PrecomputedPathsAreTheSearchesUnitsWouldGetAndCountAsHits) {
+  Grid fresh(TwoTowers());
+  const std::vector<Vec3> searched = fresh.GetPathForUnit(kFriendlyExit, kEnemyTower);
+
+  Grid grid(TwoTowers());
+  grid.PrecomputePaths({kFriendlyExit, Vec3(50.0f, 0.0f)}, {kEnemyTower});  // a start outside is skipped
+  EXPECT_EQ(grid.CacheHits(), 0);
+  EXPECT_EQ(grid.CacheMisses(), 0);
+  EXPECT_TRUE(grid.RecentPaths().empty());
+  EXPECT_EQ(grid.GetPathForUnit(kFriendlyExit, kEnemyTower), searched);
+  EXPECT_EQ(grid.CacheHits(), 1);
+  EXPECT_EQ(grid.CacheMisses(), 0);
+}
+
 TEST(GridPathTest, MarkingAfterConstructionForgetsCachedPaths) {
   Grid grid(TwoTowers());
   const std::vector<Vec3> before = grid.GetPathForUnit(kFriendlyExit, kEnemyTower);
