@@ -1,8 +1,9 @@
 #include "content/SettingsWindowView.h"
 
+#include <functional>
 #include <string>
 
-#include "flow/ButtonAudio.h"
+#include "content/UiKit.h"
 #include "menu_ui/SignInPanel.h"
 #include "menu_ui/UIManager.h"
 #include "persistence/FacebookConnection.h"
@@ -23,34 +24,21 @@ constexpr Color kFieldFace{0.95f, 0.95f, 0.97f, 1.0f};
 constexpr Color kFieldText{0.08f, 0.08f, 0.12f, 1.0f};
 constexpr Color kPlaceholder{0.45f, 0.45f, 0.52f, 1.0f};
 
-GameObject& AddElement(GameObject& parent, const char* name, Vec2 size, Vec2 position) {
-  GameObject& o = parent.world().CreateObject(name, &parent);
-  RectTransform::Of(o).Place({0.5f, 0.5f}, size, position);
-  return o;
+// UiKit's button, kept opaque on the window's panel.
+Button& AddButton(GameObject& parent, const char* name, Vec2 size, Vec2 position, const std::string& caption,
+                  std::function<void()> onClick = {}) {
+  Image& face = UiKit::AddButton(parent, name, {0.5f, 0.5f}, size, position, caption, std::move(onClick));
+  face.color = kButtonFace;
+  return *face.gameObject().GetComponent<Button>();
 }
 
 Text& AddLabel(GameObject& parent, const char* name, Vec2 size, Vec2 position, float fontSize, const std::string& text) {
-  auto& label = AddElement(parent, name, size, position).AddComponent<Text>();
-  label.text = text;
-  label.fontSize = fontSize;
-  return label;
-}
-
-// A face with a caption and the click sound.
-Button& AddButton(GameObject& parent, const char* name, Vec2 size, Vec2 position, const std::string& caption) {
-  GameObject& o = AddElement(parent, name, size, position);
-  o.AddComponent<Image>().color = kButtonFace;
-  auto& button = o.AddComponent<Button>();
-  o.AddComponent<ButtonAudio>();
-  Text& label = AddLabel(o, "Caption", size, {0, 0}, size.y * 0.42f, caption);
-  label.bold = true;
-  return button;
+  return UiKit::AddLabel(parent, name, {0.5f, 0.5f}, size, position, fontSize, text);
 }
 
 // A white box; its mask keeps a long address inside it while the text scrolls.
 InputField& AddEmailField(GameObject& parent, Vec2 size, Vec2 position) {
-  GameObject& o = AddElement(parent, "EmailField", size, position);
-  o.AddComponent<Image>().color = kFieldFace;
+  GameObject& o = UiKit::AddImage(parent, "EmailField", {0.5f, 0.5f}, size, position, kFieldFace).gameObject();
   o.AddComponent<Mask>();
   auto& field = o.AddComponent<InputField>();
   const Vec2 inner{size.x - 40.0f, size.y};
@@ -61,11 +49,9 @@ InputField& AddEmailField(GameObject& parent, Vec2 size, Vec2 position) {
   placeholder.color = kPlaceholder;
   placeholder.alignment = Text::HorizontalAlignment::Left;
   field.placeholder = &placeholder;
-  GameObject& caret = AddElement(text.gameObject(), "Caret", {4.0f, size.y * 0.6f}, {0, 0});
-  auto& caretImage = caret.AddComponent<Image>();
-  caretImage.color = kFieldText;
-  caretImage.raycastTarget = false;
-  field.caret = &caretImage;
+  Image& caret = UiKit::AddImage(text.gameObject(), "Caret", {0.5f, 0.5f}, {4.0f, size.y * 0.6f}, {0, 0}, kFieldText);
+  caret.raycastTarget = false;
+  field.caret = &caret;
   return field;
 }
 
@@ -82,12 +68,11 @@ void SettingsWindowView::Build(GameObject& overlay, UIManager& manager, Facebook
   dimm.AddComponent<Image>().color = Color{0, 0, 0, 0.6f};
 
   // Child 1: the window.
-  GameObject& window = AddElement(container, "SettingsWindow", {900, 1000}, {0, 0});
-  window.AddComponent<Image>().color = kPanel;
+  GameObject& window = UiKit::AddImage(container, "SettingsWindow", {0.5f, 0.5f}, {900, 1000}, {0, 0}, kPanel).gameObject();
   Text& title = AddLabel(window, "Title", {600, 110}, {0, 410}, 64.0f, "Settings");
   title.bold = true;
   Ref<UIManager> owner = &manager;
-  AddButton(window, "CloseButton", {200, 90}, {320, 410}, "Close").onClick.Subscribe([owner] {
+  AddButton(window, "CloseButton", {200, 90}, {320, 410}, "Close", [owner] {
     if (owner) owner->CloseSettings();
   });
 

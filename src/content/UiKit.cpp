@@ -42,7 +42,9 @@ Image& AddButton(GameObject& parent, const char* name, Vec2 anchor, Vec2 size, V
                  std::function<void()> onClick) {
   Image& face = AddImage(parent, name, anchor, size, position, Color{0.18f, 0.27f, 0.48f, 0.95f});
   GameObject& o = face.gameObject();
-  o.AddComponent<Button>().onClick.Subscribe(std::move(onClick));
+  auto& button = o.AddComponent<Button>();
+  // Without a handler here the button's owner subscribes to it later.
+  if (onClick) button.onClick.Subscribe(std::move(onClick));
   o.AddComponent<ButtonAudio>();
   Text& label = AddLabel(o, "Caption", {0.5f, 0.5f}, size, {0, 0}, size.y * 0.42f, caption);
   label.bold = true;

@@ -15,7 +15,7 @@ Image& AddImage(GameObject& parent, const char* name, Vec2 anchor, Vec2 size, Ve
 Image& AddBackdrop(GameObject& parent, const char* name, Color color);
 Text& AddLabel(GameObject& parent, const char* name, Vec2 anchor, Vec2 size, Vec2 position, float fontSize,
                const std::string& text);
-// A face with a caption and the click sound; returns the face.
+// A face with a caption and the click sound; returns the face. onClick may be empty.
 Image& AddButton(GameObject& parent, const char* name, Vec2 anchor, Vec2 size, Vec2 position, const std::string& caption,
                  std::function<void()> onClick);
 }  // namespace UiKit
