@@ -1,8 +1,8 @@
 #include "flow/AudioManager.h"
 
 #include "platform/audio/AudioDevice.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/core/StaticReset.h"
-#include "platform/core/World.h"
 
 namespace {
 const bool kReset = StaticReset::Add([] {
@@ -18,11 +18,7 @@ constexpr VariantSet kVariants[] = {{"grunt", 5}, {"hit", 3}, {"gremlins", 2}};
 }  // namespace
 
 void AudioManager::Awake() {
-  if (Instance && Instance != this) {
-    world().Destroy(this);
-    return;
-  }
-  Instance = this;
+  if (!ClaimInstance(Instance, *this)) return;
   AudioDevice& device = AudioDevice::Current();
   SFXSource = device.CreateChannel("SFX");
   MenuMusicSource = device.CreateChannel("MenuMusic");
@@ -33,7 +29,7 @@ void AudioManager::Awake() {
 }
 
 void AudioManager::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  ReleaseInstance(Instance, *this);
 }
 
 AudioSettings AudioManager::Settings() { return SettingsSource ? SettingsSource() : AudioSettings{}; }

@@ -12,9 +12,9 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/core/StaticReset.h"
 #include "platform/core/Time.h"
-#include "platform/core/World.h"
 #include "platform/ui/Text.h"
 
 using ZEK::FirebaseAnalytics::FirebaseAnalyticsEvents;
@@ -35,11 +35,7 @@ constexpr int kFrameRate = 30;
 }  // namespace
 
 void GameManager::Awake() {
-  if (Instance != nullptr && Instance != this) {
-    world().Destroy(this);
-    return;
-  }
-  Instance = this;
+  if (!ClaimInstance(Instance, *this)) return;
   gameObject().dontDestroyOnLoad = true;
 }
 
@@ -52,7 +48,7 @@ void GameManager::Start() {
 void GameManager::OnDestroy() {
   DimmBehaviour::fadedOut.Unsubscribe(fadedOutToken_);
   DimmBehaviour::fadedIn.Unsubscribe(fadedInToken_);
-  if (Instance == this) Instance = nullptr;
+  ReleaseInstance(Instance, *this);
 }
 
 Routine GameManager::StartUpCRTN() {

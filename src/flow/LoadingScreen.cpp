@@ -2,19 +2,15 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/core/StaticReset.h"
-#include "platform/core/World.h"
 
 namespace {
 const bool kReset = StaticReset::Add([] { LoadingScreen::Instance = nullptr; });
 }  // namespace
 
 void LoadingScreen::Awake() {
-  if (Instance != nullptr && Instance != this) {
-    world().Destroy(this);
-    return;
-  }
-  Instance = this;
+  if (!ClaimInstance(Instance, *this)) return;
   gameObject().dontDestroyOnLoad = true;
 }
 
@@ -33,7 +29,7 @@ void LoadingScreen::OnDisable() {
 }
 
 void LoadingScreen::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  ReleaseInstance(Instance, *this);
 }
 
 void LoadingScreen::SwordGlow() {

@@ -17,6 +17,7 @@
 #include "platform/analytics/PublisherAnalytics.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/core/StaticReset.h"
 #include "platform/core/World.h"
 #include "platform/input/PointerInput.h"
@@ -47,15 +48,11 @@ GameplayManager::GameplayManager() = default;
 GameplayManager::~GameplayManager() = default;
 
 void GameplayManager::Awake() {
-  if (Instance != nullptr && Instance != this) {
-    world().Destroy(this);
-    return;
-  }
-  Instance = this;
+  if (!ClaimInstance(Instance, *this)) return;
 }
 
 void GameplayManager::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  ReleaseInstance(Instance, *this);
 }
 
 void GameplayManager::Start() {

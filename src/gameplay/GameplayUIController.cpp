@@ -4,8 +4,8 @@
 #include "gameplay/Tower.h"
 #include "gameplay/Unit.h"
 #include "menu_ui/UIManager.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/core/StaticReset.h"
-#include "platform/core/World.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -14,15 +14,11 @@ const bool kReset = StaticReset::Add([] { GameplayUIController::Instance = nullp
 }
 
 void GameplayUIController::Awake() {
-  if (Instance != nullptr && Instance != this) {
-    world().Destroy(this);
-    return;
-  }
-  Instance = this;
+  if (!ClaimInstance(Instance, *this)) return;
 }
 
 void GameplayUIController::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  ReleaseInstance(Instance, *this);
 }
 
 void GameplayUIController::Start() { StartRoutine(RefreshLoop()); }

@@ -2,8 +2,8 @@
 
 #include "persistence/GameResources.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/core/StaticReset.h"
-#include "platform/core/World.h"
 #include "platform/ui/Text.h"
 
 namespace {
@@ -11,18 +11,14 @@ const bool kReset = StaticReset::Add([] { CrystalCounter::Instance = nullptr; })
 }  // namespace
 
 void CrystalCounter::Awake() {
-  if (Instance != nullptr && Instance != this) {
-    world().Destroy(this);
-    return;
-  }
-  Instance = this;
+  if (!ClaimInstance(Instance, *this)) return;
   gameObject().dontDestroyOnLoad = true;
 }
 
 void CrystalCounter::Start() { UpdateCrystalCount(); }
 
 void CrystalCounter::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  ReleaseInstance(Instance, *this);
 }
 
 void CrystalCounter::UpdateCrystalCount() {

@@ -3,8 +3,8 @@
 #include "persistence/GameResources.h"
 #include "persistence/XmlSaver.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/core/StaticReset.h"
-#include "platform/core/World.h"
 #include "platform/ui/Text.h"
 
 namespace {
@@ -12,18 +12,14 @@ const bool kReset = StaticReset::Add([] { GoldCounter::Instance = nullptr; });
 }  // namespace
 
 void GoldCounter::Awake() {
-  if (Instance != nullptr && Instance != this) {
-    world().Destroy(this);
-    return;
-  }
-  Instance = this;
+  if (!ClaimInstance(Instance, *this)) return;
   gameObject().dontDestroyOnLoad = true;
 }
 
 void GoldCounter::Start() { UpdateGoldCount(); }
 
 void GoldCounter::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  ReleaseInstance(Instance, *this);
 }
 
 void GoldCounter::UpdateGoldCount() {

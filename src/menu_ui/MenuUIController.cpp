@@ -3,23 +3,19 @@
 #include "persistence/GameResources.h"
 #include "persistence/XmlSaver.h"
 #include "platform/core/Log.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/core/StaticReset.h"
-#include "platform/core/World.h"
 
 namespace {
 const bool kReset = StaticReset::Add([] { MenuUIController::Instance = nullptr; });
 }  // namespace
 
 void MenuUIController::Awake() {
-  if (Instance != nullptr && Instance != this) {
-    world().Destroy(this);
-    return;
-  }
-  Instance = this;
+  if (!ClaimInstance(Instance, *this)) return;
 }
 
 void MenuUIController::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  ReleaseInstance(Instance, *this);
 }
 
 void MenuUIController::StartTutorial() {

@@ -5,8 +5,8 @@
 #include "menu_ui/GoldCounter.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/core/StaticReset.h"
-#include "platform/core/World.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -23,15 +23,11 @@ void Show(const Ref<GameObject>& object, bool shown) {
 }  // namespace
 
 void UIManager::Awake() {
-  if (Instance != nullptr && Instance != this) {
-    world().Destroy(this);
-    return;
-  }
-  Instance = this;
+  if (!ClaimInstance(Instance, *this)) return;
 }
 
 void UIManager::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  ReleaseInstance(Instance, *this);
 }
 
 void UIManager::UpdateStats() {

@@ -5,6 +5,7 @@
 #include "platform/cloud/CloudServices.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/core/StaticReset.h"
 #include "platform/core/World.h"
 #include "platform/storage/DataFolder.h"
@@ -70,11 +71,7 @@ void AwsConnection::Configure(const CloudSettings& settings) {
 }
 
 void AwsConnection::Awake() {
-  if (Instance && Instance != this) {
-    world().Destroy(this);
-    return;
-  }
-  Instance = this;
+  if (!ClaimInstance(Instance, *this)) return;
   XmlLoader::cloud = this;
   SetPlayer(email.empty() ? XmlLoader::EMPTY : email);
   // The settings of the data folder and the environment; the app's command line may Configure() over them.
@@ -91,7 +88,7 @@ void AwsConnection::Start() {
 }
 
 void AwsConnection::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  ReleaseInstance(Instance, *this);
   if (XmlLoader::cloud == this) XmlLoader::cloud = nullptr;
 }
 

@@ -6,9 +6,9 @@
 #include "persistence/XmlLoader.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/core/StaticReset.h"
 #include "platform/core/Time.h"
-#include "platform/core/World.h"
 
 namespace {
 const bool kReset = StaticReset::Add([] { GameResources::Instance = nullptr; });
@@ -80,12 +80,10 @@ int GameResources::Stars() const {
 }
 
 void GameResources::Awake() {
-  if (Instance != nullptr && Instance != this) {
-    world().Destroy(&gameObject());
+  if (!ClaimInstance(Instance, *this, DuplicateGoes::Object)) {
     gameObject().dontDestroyOnLoad = true;
     return;
   }
-  Instance = this;
   gameObject().dontDestroyOnLoad = true;
   // The audio manager reads the player's settings from here once they are loaded.
   AudioManager::SettingsSource = [] {

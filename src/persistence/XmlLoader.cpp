@@ -6,9 +6,9 @@
 #include "persistence/iCloudSave.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/core/StaticReset.h"
 #include "platform/core/Time.h"
-#include "platform/core/World.h"
 #include "platform/storage/Preferences.h"
 
 namespace {
@@ -58,16 +58,12 @@ void XmlLoader::SetFinishedLoading(bool value) {
 }
 
 void XmlLoader::Awake() {
-  if (Instance && Instance != this) {
-    world().Destroy(&gameObject());
-    return;
-  }
-  Instance = this;
+  if (!ClaimInstance(Instance, *this, DuplicateGoes::Object)) return;
   finishedLoading_ = false;
 }
 
 void XmlLoader::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  ReleaseInstance(Instance, *this);
 }
 
 std::shared_ptr<Profile> XmlLoader::NewLocalProfile() {

@@ -6,8 +6,8 @@
 #include "persistence/XmlLoader.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/core/StaticReset.h"
-#include "platform/core/World.h"
 #include "platform/storage/AtomicFile.h"
 
 namespace {
@@ -19,15 +19,11 @@ const bool kReset = StaticReset::Add([] {
 }  // namespace
 
 void XmlSaver::Awake() {
-  if (Instance && Instance != this) {
-    world().Destroy(&gameObject());
-    return;
-  }
-  Instance = this;
+  if (!ClaimInstance(Instance, *this, DuplicateGoes::Object)) return;
 }
 
 void XmlSaver::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  ReleaseInstance(Instance, *this);
 }
 
 void XmlSaver::Save() {

@@ -5,8 +5,8 @@
 #include "flow/analytics/AnalitycsLogger.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/core/StaticReset.h"
-#include "platform/core/World.h"
 #include "platform/storage/Preferences.h"
 
 namespace ZEK::FirebaseAnalytics {
@@ -30,11 +30,7 @@ void FirebaseAnalyticsEvents::SetIsGameFirstTimeOpened(bool value) {
 }
 
 void FirebaseAnalyticsEvents::Awake() {
-  if (Instance && Instance != this) {
-    world().Destroy(&gameObject());
-    return;
-  }
-  Instance = this;
+  if (!ClaimInstance(Instance, *this, DuplicateGoes::Object)) return;
   // The very first run finds no preference and stores 0; every later run finds it and stores 1.
   SetIsGameFirstTimeOpened(!Preferences::HasKey(kFirstTimeOpenedKey));
 }
@@ -44,7 +40,7 @@ void FirebaseAnalyticsEvents::OnApplicationQuit() {
 }
 
 void FirebaseAnalyticsEvents::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  ReleaseInstance(Instance, *this);
 }
 
 void FirebaseAnalyticsEvents::LogDependentEvent(std::string_view eventName, LogType logType, Suffix suf,

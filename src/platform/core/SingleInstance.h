@@ -1,0 +1,29 @@
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/core/World.h"
+
+// Components of which one lives at a time keep it in a static `Instance`. A later copy (a scene
+// loaded again, a second prefab) gives way to the one already there.
+enum class DuplicateGoes { Component, Object };
+
+// Makes `self` the instance unless another holds the place; then the copy is destroyed (only the
+// component, or its whole object) and false tells Awake to stop.
+template <class T>
+bool ClaimInstance(T*& instance, T& self, DuplicateGoes duplicate = DuplicateGoes::Component) {
+  if (instance != nullptr && instance != &self) {
+    if (duplicate == DuplicateGoes::Object) {
+      self.world().Destroy(&self.gameObject());
+    } else {
+      self.world().Destroy(static_cast<Component*>(&self));
+    }
+    return false;
+  }
+  instance = &self;
+  return true;
+}
+
+// Frees the place, if `self` holds it.
+template <class T>
+void ReleaseInstance(T*& instance, const T& self) {
+  if (instance == &self) instance = nullptr;
+}
