@@ -18,6 +18,26 @@ Color SideColor(const std::string& side) {
   if (side == "enemy") return {0.95f, 0.3f, 0.25f, 1};
   return {0.75f, 0.75f, 0.78f, 1};
 }
+
+// A ring over the whole frame that lets presses through.
+Image& AddRing(GameObject& frame, const char* name, Color color) {
+  GameObject& o = frame.world().CreateObject(name, &frame);
+  RectTransform::Of(o).Stretch();
+  auto& image = o.AddComponent<Image>();
+  image.sprite = BattleArt::Get("ring");
+  image.color = color;
+  image.raycastTarget = false;
+  return image;
+}
+
+// A ring drawn clockwise from the top up to its fillAmount.
+Image& AddRingFill(GameObject& frame, const char* name, Color color) {
+  Image& image = AddRing(frame, name, color);
+  image.type = Image::Type::Filled;
+  image.fillMethod = Image::FillMethod::Radial360;
+  image.fillOrigin = 2;
+  return image;
+}
 }  // namespace
 
 void GarrisonLabel::LateUpdate() {
@@ -39,36 +59,11 @@ void GarrisonLabel::Build(GameObject& object, UnitCounter& counter, const std::s
   frame.anchorMin = frame.anchorMax = {0, 0};
   frame.sizeDelta = {kSize, kSize};
 
-  GameObject& back = world.CreateObject("Back", &frameObj);
-  RectTransform::Of(back).Stretch();
-  auto& backImage = back.AddComponent<Image>();
-  backImage.sprite = BattleArt::Get("ring");
-  backImage.color = Color{0, 0, 0, 0.45f};
-  backImage.raycastTarget = false;
-
-  GameObject& cap = world.CreateObject("CapFill", &frameObj);
-  RectTransform::Of(cap).Stretch();
-  auto& capImage = cap.AddComponent<Image>();
-  capImage.sprite = BattleArt::Get("ring");
-  capImage.color = SideColor(side);
-  capImage.type = Image::Type::Filled;
-  capImage.fillMethod = Image::FillMethod::Radial360;
-  capImage.fillOrigin = 2;
-  capImage.raycastTarget = false;
-  counter.CapFill = &capImage;
-
-  GameObject& gen = world.CreateObject("UnitFill", &frameObj);
-  auto& genRect = RectTransform::Of(gen);
-  genRect.Stretch();
-  genRect.sizeDelta = {-20, -20};
-  auto& genImage = gen.AddComponent<Image>();
-  genImage.sprite = BattleArt::Get("ring");
-  genImage.color = Color{1.0f, 0.92f, 0.5f, 0.9f};
-  genImage.type = Image::Type::Filled;
-  genImage.fillMethod = Image::FillMethod::Radial360;
-  genImage.fillOrigin = 2;
-  genImage.raycastTarget = false;
-  counter.UnitFill = &genImage;
+  AddRing(frameObj, "Back", Color{0, 0, 0, 0.45f});
+  counter.CapFill = &AddRingFill(frameObj, "CapFill", SideColor(side));
+  Image& unitFill = AddRingFill(frameObj, "UnitFill", Color{1.0f, 0.92f, 0.5f, 0.9f});
+  RectTransform::Of(unitFill.gameObject()).sizeDelta = {-20, -20};
+  counter.UnitFill = &unitFill;
 
   GameObject& label = world.CreateObject("Counter", &frameObj);
   RectTransform::Of(label).Stretch();
