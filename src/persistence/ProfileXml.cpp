@@ -16,6 +16,17 @@ std::string_view Trim(std::string_view text) {
   return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
 
+// Reads the whole of `text` (a '+' may lead) into `out`; false, with `out` untouched, otherwise.
+template <class Number>
+bool ReadWhole(std::string_view text, Number& out) {
+  const char* last = text.data() + text.size();
+  Number value{};
+  const auto [end, ec] = std::from_chars(text.data() + (text.starts_with('+') ? 1 : 0), last, value);
+  if (ec != std::errc() || end != last || text.empty()) return false;
+  out = value;
+  return true;
+}
+
 // Shortest decimal that reads back as the same float ("1" for 1.0, "0.1" for 0.1f).
 std::string FloatText(float value) {
   if (std::isnan(value)) return "NaN";
@@ -65,11 +76,7 @@ class Reader {
     const auto node = Find(name);
     if (!node) return;
     const std::string_view text = Trim(node.text().get());
-    std::int32_t value = 0;
-    const auto [end, ec] = std::from_chars(text.data() + (text.starts_with('+') ? 1 : 0), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || text.empty())
-      return Fail(Where(name), "\"" + std::string(text) + "\" is not a whole number of 32 bits");
-    v = value;
+    if (!ReadWhole(text, v)) return Fail(Where(name), "\"" + std::string(text) + "\" is not a whole number of 32 bits");
   }
   void operator()(const char* name, float& v) {
     const auto node = Find(name);
@@ -78,13 +85,7 @@ class Reader {
     if (text == "NaN") v = NAN;
     else if (text == "INF") v = INFINITY;
     else if (text == "-INF") v = -INFINITY;
-    else {
-      float value = 0;
-      const auto [end, ec] = std::from_chars(text.data() + (text.starts_with('+') ? 1 : 0), text.data() + text.size(), value);
-      if (ec != std::errc() || end != text.data() + text.size() || text.empty())
-        return Fail(Where(name), "\"" + std::string(text) + "\" is not a number");
-      v = value;
-    }
+    else if (!ReadWhole(text, v)) return Fail(Where(name), "\"" + std::string(text) + "\" is not a number");
   }
   void operator()(const char* name, DateTime& v) {
     const auto node = Find(name);
