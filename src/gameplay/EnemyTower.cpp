@@ -66,25 +66,19 @@ Routine EnemyTower::DecisionLoop() {
       DeployTo(players);
     }
 
-    co_await WaitWhile(paused);
-    co_await PauseOf(70);
-    co_await WaitWhile(paused);
-    if (!GameplayManager::Instance || !tower) continue;
-    {
+    // Second and third decisions: a player tower, less likely the second time, or a neutral one.
+    bool gone = false;
+    for (const int playerOdds : {7, 5}) {
+      co_await WaitWhile(paused);
+      co_await PauseOf(70);
+      co_await WaitWhile(paused);
+      gone = !GameplayManager::Instance || !tower;
+      if (gone) break;
       const auto& n = GameplayManager::Instance->NeutralTowersObj;
-      const bool players2 = Roll() < 7 || n.empty();
-      DeployTo(players2 ? Opponents(*GameplayManager::Instance) : n);
+      const bool toPlayers = Roll() < playerOdds || n.empty();
+      DeployTo(toPlayers ? Opponents(*GameplayManager::Instance) : n);
     }
-
-    co_await WaitWhile(paused);
-    co_await PauseOf(70);
-    co_await WaitWhile(paused);
-    if (!GameplayManager::Instance || !tower) continue;
-    {
-      const auto& n = GameplayManager::Instance->NeutralTowersObj;
-      const bool players3 = Roll() < 5 || n.empty();
-      DeployTo(players3 ? Opponents(*GameplayManager::Instance) : n);
-    }
+    if (gone) continue;
     co_await WaitForSeconds(3.0f);
   }
 }
