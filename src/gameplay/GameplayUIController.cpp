@@ -11,6 +11,14 @@
 
 namespace {
 const bool kReset = StaticReset::Add([] { GameplayUIController::Instance = nullptr; });
+
+// The garrisons of one side's towers together.
+int UnitsIn(const std::vector<Ref<Tower>>& towers) {
+  int units = 0;
+  for (const auto& t : towers)
+    if (t) units += t->unitCount;
+  return units;
+}
 }
 
 void GameplayUIController::Awake() {
@@ -96,21 +104,15 @@ Routine GameplayUIController::RefreshLoop() {
 }
 
 Routine GameplayUIController::GetFriendlyUnitsInTowersCRTN() {
-  friendsInTowers = 0;
   countingFriendsInTower = true;
-  if (GameplayManager::Instance)
-    for (auto& t : GameplayManager::Instance->FriendTowersTwr)
-      if (t) friendsInTowers += t->unitCount;
+  friendsInTowers = GameplayManager::Instance ? UnitsIn(GameplayManager::Instance->FriendTowersTwr) : 0;
   countingFriendsInTower = false;
   co_await NextFrame();
 }
 
 Routine GameplayUIController::GetEnemyUnitsInTowersCRTN() {
-  enemiesInTowers = 0;
   countingEnemiesInTower = true;
-  if (GameplayManager::Instance)
-    for (auto& t : GameplayManager::Instance->EnemyTowersTwr)
-      if (t) enemiesInTowers += t->unitCount;
+  enemiesInTowers = GameplayManager::Instance ? UnitsIn(GameplayManager::Instance->EnemyTowersTwr) : 0;
   countingEnemiesInTower = false;
   co_await NextFrame();
 }
