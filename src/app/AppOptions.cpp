@@ -17,6 +17,15 @@ bool ParseWhole(std::string_view text, int min, int max, int& out) {
   out = v;
   return true;
 }
+
+// A file or folder name: anything but empty, kept as given.
+CommandLine::ValueHandler NameInto(std::string& out, std::string missing) {
+  return [&out, missing = std::move(missing)](std::string_view v) -> std::string {
+    if (v.empty()) return missing;
+    out = v;
+    return {};
+  };
+}
 }  // namespace
 
 void AppOptions::Declare(CommandLine& cl) {
@@ -47,11 +56,7 @@ void AppOptions::Declare(CommandLine& cl) {
     screenshot = v;
     return {};
   });
-  cl.AddValue("--data-dir", "DIR", "keep the profile and preferences in DIR", [this](std::string_view v) -> std::string {
-    if (v.empty()) return "expected a folder";
-    dataDir = v;
-    return {};
-  });
+  cl.AddValue("--data-dir", "DIR", "keep the profile and preferences in DIR", NameInto(dataDir, "expected a folder"));
   cl.AddValue("--click", "FRAME:X,Y", "click the mouse at pixel X,Y on frame FRAME (for tests; repeatable)",
               [this](std::string_view v) -> std::string { return clicks.Add(v); });
   cl.AddFlag("--demo", "show the engine's demo scene", [this] { demo = true; });
@@ -61,11 +66,7 @@ void AppOptions::Declare(CommandLine& cl) {
   cl.AddValue("--tutorial", "N", "start tutorial N (0-based) directly", [this](std::string_view v) -> std::string {
     return ParseWhole(v, 0, 99, tutorial) ? "" : "expected a tutorial number from 0, got '" + std::string(v) + "'";
   });
-  cl.AddValue("--level-file", "PATH", "play the level file PATH as level 1", [this](std::string_view v) -> std::string {
-    if (v.empty()) return "expected a file";
-    levelFile = v;
-    return {};
-  });
+  cl.AddValue("--level-file", "PATH", "play the level file PATH as level 1", NameInto(levelFile, "expected a file"));
   cl.AddValue("--device", "phone|tablet", "lay the battle out for a phone (1080x1920) or a tablet (1536x2048)",
               [this](std::string_view v) -> std::string {
                 if (v != "phone" && v != "tablet") return "expected phone or tablet, got '" + std::string(v) + "'";
@@ -81,17 +82,10 @@ void AppOptions::Declare(CommandLine& cl) {
                 seconds = s;
                 return {};
               });
-  cl.AddValue("--input", "FILE", "play the pointer gestures of FILE (headless, or in the window)", [this](std::string_view v) -> std::string {
-    if (v.empty()) return "expected a file";
-    input = v;
-    return {};
-  });
+  cl.AddValue("--input", "FILE", "play the pointer gestures of FILE (headless, or in the window)",
+              NameInto(input, "expected a file"));
   cl.AddValue("--state-out", "FILE", "headless: write the final state as JSON to FILE (default: standard output)",
-              [this](std::string_view v) -> std::string {
-                if (v.empty()) return "expected a file";
-                stateOut = v;
-                return {};
-              });
+              NameInto(stateOut, "expected a file"));
   cl.AddValue("--seed", "N", "fix every random generator's seed (the clock's tick count)", [this](std::string_view v) -> std::string {
     long long n = 0;
     const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
