@@ -130,18 +130,21 @@ bool SdlWindow::PollEvents(World& world) {
 
 void SdlWindow::Handle(const SDL_Event& event, World& world) {
   PointerInput& pointer = world.pointer();
+  // Going to the background and minimising both pause; only a change is told to the world.
+  auto setPaused = [&](bool paused) {
+    if (paused != paused_) world.SendApplicationPause(paused);
+    paused_ = paused;
+  };
   switch (event.type) {
     case SDL_QUIT:
       if (open_) world.SendApplicationQuit();
       open_ = false;
       break;
     case SDL_APP_WILLENTERBACKGROUND:
-      if (!paused_) world.SendApplicationPause(true);
-      paused_ = true;
+      setPaused(true);
       break;
     case SDL_APP_DIDENTERFOREGROUND:
-      if (paused_) world.SendApplicationPause(false);
-      paused_ = false;
+      setPaused(false);
       break;
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
@@ -152,12 +155,10 @@ void SdlWindow::Handle(const SDL_Event& event, World& world) {
           world.SendApplicationFocus(false);
           break;
         case SDL_WINDOWEVENT_MINIMIZED:
-          if (!paused_) world.SendApplicationPause(true);
-          paused_ = true;
+          setPaused(true);
           break;
         case SDL_WINDOWEVENT_RESTORED:
-          if (paused_) world.SendApplicationPause(false);
-          paused_ = false;
+          setPaused(false);
           break;
         case SDL_WINDOWEVENT_ENTER:
         case SDL_WINDOWEVENT_LEAVE: {
