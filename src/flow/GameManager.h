@@ -82,6 +82,8 @@ class GameManager : public Component {
   Routine RevealLevelCRTN();
   // The loading bar follows an operation until it is done, then stands full.
   Routine FollowProgress(AsyncOperation operation);
+  // Puts the loading screen up over the menu and starts loading the battle scene behind it.
+  AsyncOperation StartGameplaySceneLoad();
   void ShowLoadingBar(bool shown);
   void PlaySwordGlow();
 

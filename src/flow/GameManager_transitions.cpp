@@ -44,12 +44,16 @@ Routine GameManager::FollowProgress(AsyncOperation operation) {
   SetLoadingBarFill(1.0f);
 }
 
-Routine GameManager::LoadGameplayAtLevelCoroutine(int level) {
+AsyncOperation GameManager::StartGameplaySceneLoad() {
   TurnOnLoadingScreen();
   const AsyncOperation load = SceneManager::LoadSceneAsync(kGameplayScene, LoadSceneMode::Additive);
   ShowLoadingBar(true);
   HideMenu();
-  co_await FollowProgress(load);
+  return load;
+}
+
+Routine GameManager::LoadGameplayAtLevelCoroutine(int level) {
+  co_await FollowProgress(StartGameplaySceneLoad());
   PlaySwordGlow();
   SetStatBarColor(StatBarColor::GAME);
   if (GameplayManager::Instance) GameplayManager::Instance->LoadLevel(level);
@@ -71,11 +75,7 @@ Routine GameManager::LoadGameplayAtLevelCoroutine(int level) {
 Routine GameManager::LoadTutAtCRTN(int tutNo) {
   tutorialLoading_ = true;
   const int fadeOutsBefore = fadeOutCount_;
-  TurnOnLoadingScreen();
-  const AsyncOperation load = SceneManager::LoadSceneAsync(kGameplayScene, LoadSceneMode::Additive);
-  ShowLoadingBar(true);
-  HideMenu();
-  co_await FollowProgress(load);
+  co_await FollowProgress(StartGameplaySceneLoad());
   PlaySwordGlow();
   SetStatBarColor(StatBarColor::GAME);
   if (GameplayManager::Instance) GameplayManager::Instance->LoadTutorial(tutNo);
