@@ -105,15 +105,7 @@ Routine GameplayManager::LoadLevelCoroutine(int level) {
   lastResult.reset();
   SetLevelContainerScale();
   HideArrow();
-  const auto& levels = LevelList();
-  if (level < 0 || level >= static_cast<int>(levels.size())) {
-    Log::Error("Level " + std::to_string(level) + " does not exist: only " + std::to_string(levels.size()) +
-               " levels are shipped for this device");
-    co_return;
-  }
-  levelInst = world().Instantiate(levels[level], LevelContainer.get());
-  if (!levelInst) co_return;
-  levelInst->SetSiblingIndex(0);
+  if (!PlaceLevel(LevelList(), level, "Level", "levels")) co_return;
   ActivateDecoration(level);
   if (GameResources::Instance) {
     BarracsLevel = GameResources::Instance->BarracsLevel();
@@ -121,6 +113,19 @@ Routine GameplayManager::LoadLevelCoroutine(int level) {
   }
   co_await SetUpAndCountDown("Level: " + std::to_string(level + 1));
   Unpause(true);
+}
+
+bool GameplayManager::PlaceLevel(const std::vector<std::string>& list, int index, const char* kind,
+                                 const char* plural) {
+  if (index < 0 || index >= static_cast<int>(list.size())) {
+    Log::Error(std::string(kind) + " " + std::to_string(index) + " does not exist: only " +
+               std::to_string(list.size()) + " " + plural + " are shipped for this device");
+    return false;
+  }
+  levelInst = world().Instantiate(list[index], LevelContainer.get());
+  if (!levelInst) return false;
+  levelInst->SetSiblingIndex(0);
+  return true;
 }
 
 void GameplayManager::LoadTutorial(int tutNo) {
@@ -136,15 +141,7 @@ Routine GameplayManager::LoadTutorialCRTN(int tutNo) {
   gameOver = false;
   lastResult.reset();
   SetLevelContainerScale();
-  const auto& tutorials = TutorialList();
-  if (tutNo < 0 || tutNo >= static_cast<int>(tutorials.size())) {
-    Log::Error("Tutorial " + std::to_string(tutNo) + " does not exist: only " + std::to_string(tutorials.size()) +
-               " tutorial levels are shipped for this device");
-    co_return;
-  }
-  levelInst = world().Instantiate(tutorials[tutNo], LevelContainer.get());
-  if (!levelInst) co_return;
-  levelInst->SetSiblingIndex(0);
+  if (!PlaceLevel(TutorialList(), tutNo, "Tutorial", "tutorial levels")) co_return;
   ActivateDecoration(0);
   BarracsLevel = 1;
   ArcherLevel = 1;

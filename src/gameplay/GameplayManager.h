@@ -129,6 +129,9 @@ class GameplayManager : public Component {
   void ActivateDecoration(int index);
   const std::vector<std::string>& LevelList() const;
   const std::vector<std::string>& TutorialList() const;
+  // Builds entry `index` of `list` first under the level container; false, with the reason logged, when
+  // there is no such entry or it cannot be built. `kind` and `plural` name the entries in the message.
+  bool PlaceLevel(const std::vector<std::string>& list, int index, const char* kind, const char* plural);
   void UpdateArrow();
   int ReplaceTower(GameObject& self, bool friendly);
   GridLayout GridLayoutOfLevel() const;
