@@ -21,12 +21,6 @@ NullRenderer renderer;
 }
 
 void FlowFixture::SetUp() {
-  Log::SetEcho(false);
-  Log::ClearLines();
-  DataFolder::SetPath(temp.path());
-  AudioDevice::SetCurrent(&audioDevice);
-  AnalyticsService::SetCurrent(&analytics);
-  PublisherAnalytics::SetCurrent(&publisher);
   auto loaded = BattleContent::Load();
   ASSERT_TRUE(loaded.ok()) << loaded.Message();
   content = std::make_unique<BattleContent>(std::move(*loaded.value));
@@ -34,11 +28,6 @@ void FlowFixture::SetUp() {
 
 void FlowFixture::TearDown() {
   world.reset();
-  PublisherAnalytics::SetCurrent(nullptr);
-  AnalyticsService::SetCurrent(nullptr);
-  AudioDevice::SetCurrent(nullptr);
-  DataFolder::SetPath({});
-  Log::SetEcho(true);
 }
 
 void FlowFixture::WriteProfile(const std::function<void(Profile&)>& edit) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "support/HeadlessServices.h"
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,10 +9,6 @@
 
 #include "content/BattleContent.h"
 #include "persistence/Profile.h"
-#include "platform/TempFolder.h"
-#include "platform/analytics/JsonLinesAnalyticsService.h"
-#include "platform/analytics/PublisherAnalytics.h"
-#include "platform/audio/RecordingAudioDevice.h"
 #include "platform/core/World.h"
 
 class GameManager;
@@ -20,7 +17,7 @@ class GameObject;
 // The whole game as it starts on a 1080 x 1920 phone, headless: the real base scene over a temporary
 // data folder (optionally holding a profile made by the test), the recording audio device and the
 // analytics kept in memory. Frames are stepped at 1/30 s.
-class FlowFixture : public ::testing::Test {
+class FlowFixture : public ::testing::Test, protected HeadlessServices {
  protected:
   static constexpr float kStep = 1.0f / 30.0f;
 
@@ -48,10 +45,6 @@ class FlowFixture : public ::testing::Test {
   // Whether `later` comes after `earlier` in the log (both present).
   bool LoggedInOrder(const std::vector<std::string>& lines) const;
 
-  TempFolder temp;
-  RecordingAudioDevice audioDevice;
-  JsonLinesAnalyticsService analytics{""};
-  PublisherAnalytics publisher{""};
   std::unique_ptr<BattleContent> content;
   std::unique_ptr<World> world;
 };

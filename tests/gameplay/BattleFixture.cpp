@@ -22,15 +22,9 @@
 #include "platform/time/Clock.h"
 
 void BattleFixture::SetUp() {
-  Log::SetEcho(false);
-  Log::ClearLines();
   // A stopped clock: the enemy's decisions and the sound variants are seeded from it, so every run
   // plays the same battle.
   Clock::SetTicks(kClockTicks);
-  DataFolder::SetPath(temp.path());
-  AudioDevice::SetCurrent(&audioDevice);
-  AnalyticsService::SetCurrent(&analytics);
-  PublisherAnalytics::SetCurrent(&publisher);
   auto loaded = BattleContent::Load();
   ASSERT_TRUE(loaded.ok()) << loaded.Message();
   content = std::make_unique<BattleContent>(std::move(*loaded.value));
@@ -68,12 +62,7 @@ void BattleFixture::SetUp() {
 
 void BattleFixture::TearDown() {
   world.reset();
-  PublisherAnalytics::SetCurrent(nullptr);
-  AnalyticsService::SetCurrent(nullptr);
-  AudioDevice::SetCurrent(nullptr);
-  DataFolder::SetPath({});
   Clock::FollowSystem();
-  Log::SetEcho(true);
 }
 
 void BattleFixture::Frames(int n) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "support/HeadlessServices.h"
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -10,10 +11,6 @@
 #include "content/BattleContent.h"
 #include "content/BattleTemplates.h"
 #include "content/LevelFile.h"
-#include "platform/TempFolder.h"
-#include "platform/analytics/JsonLinesAnalyticsService.h"
-#include "platform/analytics/PublisherAnalytics.h"
-#include "platform/audio/RecordingAudioDevice.h"
 #include "platform/core/World.h"
 
 class AudioManager;
@@ -28,7 +25,7 @@ class XmlSaver;
 // made in code and a temporary data folder, the recording audio device, analytics kept in memory, the
 // game resources set up), a main camera framing the phone grid on a 1080 x 1920 screen, the battle
 // content and the "Gameplay" scene. Frames are stepped at 1/30 s.
-class BattleFixture : public ::testing::Test {
+class BattleFixture : public ::testing::Test, protected HeadlessServices {
  protected:
   static constexpr float kStep = 1.0f / 30.0f;
   static constexpr const char* kTestLevel = "Test level";
@@ -82,10 +79,6 @@ class BattleFixture : public ::testing::Test {
   void Observe();
 
   std::vector<SeenUnit> seen_;
-  TempFolder temp;
-  RecordingAudioDevice audioDevice;
-  JsonLinesAnalyticsService analytics{""};
-  PublisherAnalytics publisher{""};
   std::unique_ptr<BattleContent> content;
   std::unique_ptr<World> world;
   XmlLoader* loader = nullptr;
