@@ -125,7 +125,7 @@ void RunZek(benchmark::State& state, Grid& grid, const std::vector<Query>& queri
   std::size_t steps = 0;
   for (auto _ : state)
     for (const Query& q : queries) {
-      const std::vector<ZekNode*> path = ZekPathFinder::Instance().FindPath(grid.nodes, q.start, q.target, true);
+      const std::vector<ZekNode*> path = grid.FindPath(q.start, q.target, true);
       steps += path.size();
       benchmark::DoNotOptimize(path.data());
     }
@@ -268,7 +268,7 @@ bool SameCosts() {
   BoostGrid boostWalled(walled);
   bool same = true;
   for (const Query& q : queries) {
-    const std::vector<ZekNode*> path = ZekPathFinder::Instance().FindPath(grid.nodes, q.start, q.target, true);
+    const std::vector<ZekNode*> path = grid.FindPath(q.start, q.target, true);
     const double ours = path.empty() ? -1.0 : PathCost(grid, q.start, path);
     const double theirs = boostGrid.Search(q.start, q.target);
     if (std::fabs(ours - theirs) > 1e-4) {
@@ -277,7 +277,7 @@ bool SameCosts() {
     }
   }
   const int from = CrossMap(walled).start;
-  const bool noPathAgrees = ZekPathFinder::Instance().FindPath(walled.nodes, from, walledIn, true).empty() &&
+  const bool noPathAgrees = walled.FindPath(from, walledIn, true).empty() &&
                             boostWalled.Search(from, walledIn) < 0.0;
   if (!noPathAgrees) std::printf("the walled-in target is not unreachable for both searches\n");
   std::printf("%zu tower-to-tower queries: %s; walled-in target: %s\n", queries.size(),

@@ -73,7 +73,7 @@ Grid::Grid(const GridLayout& layout) {
 void Grid::PopulateNodesRaw() {
   nodes.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
   for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) nodes.emplace_back(GetWorldPosition(x, y), MatrixToInd(x, y), true);
+    for (int x = 0; x < width; ++x) nodes.emplace_back(GetWorldPosition(x, y), true);
 }
 
 std::pair<int, int> Grid::IndexToMatrix(int index) const {

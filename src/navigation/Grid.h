@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "navigation/GridLayout.h"
+#include "navigation/SearchGraph.h"
 #include "navigation/ZekNode.h"
 
 // The navigation grid of one battle level: square cells over the whole camera view, unwalkable under
@@ -66,6 +67,9 @@ class Grid {
   void SetNeighboursList();
 
   std::vector<Vec3> GetPathForUnit(Vec3 unit, Vec3 target);
+  // The path search between two nodes of this grid (see ZekPathFinder::FindPath), over the neighbour
+  // lists as prepared by the last SetNeighboursList.
+  std::vector<ZekNode*> FindPath(int startNodeIndex, int targetNodeIndex, bool fullPath);
   // Searches every start-to-target pair ahead of time (at level set-up, behind the loading screen), so
   // units in battle are served from the cache. Counts neither hits nor misses and records no path.
   void PrecomputePaths(const std::vector<Vec3>& starts, const std::vector<Vec3>& targets);
@@ -106,6 +110,7 @@ class Grid {
   const std::vector<Vec3>* CachedPath(Vec3 unit, Vec3 target, bool& wasCached);
 
   std::vector<ZekNode*> neighbourStore_;  // every node's neighbours, back to back
+  SearchGraph searchGraph_;               // the same lists as the search reads them
   std::unordered_map<std::uint64_t, std::vector<Vec3>> pathCache_;
   int cacheHits_ = 0;
   int cacheMisses_ = 0;

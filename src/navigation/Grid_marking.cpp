@@ -84,5 +84,6 @@ void Grid::SetNeighboursList() {
   for (std::size_t index = 0; index < nodes.size(); ++index)
     nodes[index].neighbours = std::span<ZekNode* const>(neighbourStore_.data() + firsts[index],
                                                         firsts[index + 1] - firsts[index]);
+  searchGraph_ = SearchGraph(nodes, width);
   pathCache_.clear();
 }

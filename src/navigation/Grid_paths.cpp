@@ -38,12 +38,15 @@ const std::vector<Vec3>* Grid::CachedPath(Vec3 unit, Vec3 target, bool& wasCache
     return &found->second;
   }
   wasCached = false;
-  const std::vector<ZekNode*> found =
-      ZekPathFinder::Instance().FindPath(nodes, static_cast<int>(start), static_cast<int>(goal), true);
+  const std::vector<ZekNode*> found = FindPath(static_cast<int>(start), static_cast<int>(goal), true);
   std::vector<Vec3> path;
   path.reserve(found.size());
   for (const ZekNode* node : found) path.push_back(node->Position());
   return &pathCache_.emplace(key, std::move(path)).first->second;
+}
+
+std::vector<ZekNode*> Grid::FindPath(int startNodeIndex, int targetNodeIndex, bool fullPath) {
+  return ZekPathFinder::Instance().FindPath(searchGraph_, nodes, startNodeIndex, targetNodeIndex, fullPath);
 }
 
 void Grid::RememberPath(Vec3 from, Vec3 to, const std::vector<Vec3>& path, bool fromCache) {

@@ -1,23 +1,21 @@
 #pragma once
 #include <concepts>
 
-// What an item needs to live in a ZekHeap<T>: an ordering against other items of its kind and a slot
-// number the heap keeps up to date, so that membership and re-ordering never search the array.
-//  - CompareTo(other): positive when this item should leave the heap before `other`, negative when
-//    after, 0 when they rank equal;
-//  - HeapIndex() / SetHeapIndex(i): the item's slot in the heap's array.
-// The heap also keeps a copy of each item's ordering key in its own array, so that sorting compares
-// neighbouring slots instead of following a pointer per comparison. An item therefore names the key its
-// CompareTo orders by: the lower key leaves first, so a.CompareTo(b) > 0 exactly when
-// a.HeapKey() < b.HeapKey(), and 0 when the keys are equal.
+// What a ZekHeap needs from the items it orders. The items are numbered 0, 1, 2, ... and live in one
+// store (for the path search: the search fields of a graph's nodes, node by node); the heap holds item
+// numbers and asks the store, for any item:
+//  - HeapKey(item): the item's rank as one number; the lower key leaves the heap first. An item that
+//    ranks higher than another (CompareTo(a, b) > 0) has the lower key, equal ranks have equal keys;
+//  - HeapIndex(item) / SetHeapIndex(item, slot): the item's slot in the heap's array, kept up to date
+//    by the heap, so that membership and re-ordering never search the array.
+// The heap keeps a copy of each item's key beside its slot, so that sorting compares neighbouring
+// slots instead of asking the store at every comparison.
 //
-// A concept rather than a base class with virtual functions: the heap is the search's inner loop, and
-// a grid node stays small without a table pointer.
-template <typename T>
-concept IHeapItem = requires(T& item, const T& other, int index, typename T::Key key) {
-  { other.CompareTo(other) } -> std::same_as<int>;
-  { other.HeapIndex() } -> std::same_as<int>;
-  item.SetHeapIndex(index);
-  { other.HeapKey() } -> std::same_as<typename T::Key>;
-  { key < key } -> std::convertible_to<bool>;
+// A concept rather than a base class with virtual functions: the heap is the search's inner loop.
+template <typename Store>
+concept IHeapItem = requires(Store& store, const Store& items, int item, int slot) {
+  { items.HeapKey(item) } -> std::same_as<typename Store::Key>;
+  { items.CompareTo(item, item) } -> std::same_as<int>;
+  { items.HeapIndex(item) } -> std::same_as<int>;
+  store.SetHeapIndex(item, slot);
 };

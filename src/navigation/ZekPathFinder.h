@@ -1,14 +1,15 @@
 #pragma once
 #include <vector>
 
+#include "navigation/SearchGraph.h"
 #include "navigation/ZekNode.h"
 
-// A* over the grid's nodes and their prepared neighbour lists. Costs are straight-line distances in
-// world units between node positions; the open set is a ZekHeap, so among equally cheap nodes the one
-// nearer the target goes first, and remaining ties follow the heap's rules.
+// A* over nodes and their neighbour lists. Costs are straight-line distances in world units between
+// node positions; the open set is a ZekHeap, so among equally cheap nodes the one nearer the target
+// goes first, and remaining ties follow the heap's rules.
 //
-// The finder has no state; searches write the nodes' scratch fields, so they must run one at a time
-// on a grid (everything runs on the main thread).
+// The finder has no state; a search writes the graph's search fields, so searches on one graph must
+// run one at a time (everything runs on the main thread).
 class ZekPathFinder {
  public:
   static ZekPathFinder& Instance();  // created on first use
@@ -18,9 +19,14 @@ class ZekPathFinder {
   // With fullPath false, when the target cannot be reached: every node taken from the open set, in the
   // order taken, the start excepted (what the search explored).
   // Indexes outside `nodes` give an empty list.
+  //
+  // This form prepares the nodes' lists for this one search; a grid prepares them once and passes its
+  // SearchGraph (made from these very nodes and lists) to the second form.
   std::vector<ZekNode*> FindPath(std::vector<ZekNode>& nodes, int startNodeIndex, int targetNodeIndex,
                                  bool fullPath) const;
+  std::vector<ZekNode*> FindPath(SearchGraph& graph, std::vector<ZekNode>& nodes, int startNodeIndex,
+                                 int targetNodeIndex, bool fullPath) const;
 
-  // Follows parent links from `end` back to `start`: the nodes after `start` up to `end`, in walking order.
-  static std::vector<ZekNode*> RetracePath(const ZekNode& start, ZekNode& end);
+  // Follows the parents from `end` back to `start`: the nodes after `start` up to `end`, in walking order.
+  static std::vector<ZekNode*> RetracePath(std::vector<ZekNode>& nodes, const SearchState& state, int start, int end);
 };

@@ -70,14 +70,13 @@ TEST(GridTest, CameraWithoutAreaGivesAnEmptyGridAndSaysWhy) {
   EXPECT_NE(Log::Lines()[0].text.find("0 x 0"), std::string::npos) << Log::Lines()[0].text;
 }
 
-TEST(GridTest, NodesAreRowMajorAtTheirCellCornersWithTheirIndexAsHeapIndex) {
+TEST(GridTest, NodesAreRowMajorAtTheirCellCorners) {
   const Grid grid(PhoneLayout());
   for (const auto& [x, y] : {std::pair{0, 0}, {74, 0}, {0, 1}, {37, 66}, {74, 133}}) {
     const int index = x + y * 75;
     const ZekNode& node = grid.nodes[index];
     EXPECT_FLOAT_EQ(node.Position().x, -2.8125f + 0.075f * static_cast<float>(x)) << x << "," << y;
     EXPECT_FLOAT_EQ(node.Position().y, -5.0f + 0.075f * static_cast<float>(y)) << x << "," << y;
-    EXPECT_EQ(node.HeapIndex(), index);
     EXPECT_TRUE(node.walkable);
   }
 }

@@ -80,7 +80,7 @@ TEST_P(PathPropertyTest, PathsAreShortestAndStayOnWalkableGround) {
     int start = pick(count);
     while (q % 8 != 0 && !grid.nodes[start].walkable) start = pick(count);
     const std::vector<double> dist = Dijkstra(grid, start);
-    const std::vector<ZekNode*> path = ZekPathFinder::Instance().FindPath(grid.nodes, start, target, true);
+    const std::vector<ZekNode*> path = grid.FindPath(start, target, true);
 
     if (std::isinf(dist[target]) || start == target) {
       EXPECT_TRUE(path.empty()) << "seed " << c.seed << " query " << q;

@@ -1,14 +1,14 @@
-// The open heap: best node first (lower FCost, then lower hCost), its tie rules, membership and
-// re-ordering after a cost drop.
+// The open heap over the search's fields: best node first (lower FCost, then lower hCost), its tie
+// rules, membership, re-ordering after a cost drop, and the top item sunk only at the next operation.
 #include <gtest/gtest.h>
 
-#include <deque>
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "navigation/SearchState.h"
 #include "navigation/ZekHeap.h"
-#include "navigation/ZekNode.h"
 
 namespace {
 
@@ -17,28 +17,27 @@ struct Costs {
   float h;
 };
 
+SearchState StateWith(const std::vector<Costs>& costs) {
+  SearchState state(static_cast<int>(costs.size()));
+  state.Reset();
+  for (std::size_t i = 0; i < costs.size(); ++i) {
+    state.gCost[i] = costs[i].g;
+    state.hCost[i] = costs[i].h;
+  }
+  return state;
+}
+
 // Nodes named by their order of insertion; the heap's order of removal is the result.
 std::string RemovalOrder(const std::vector<Costs>& added) {
-  std::vector<ZekNode> nodes;
-  nodes.reserve(added.size());
-  for (std::size_t i = 0; i < added.size(); ++i) {
-    nodes.emplace_back(Vec3(), static_cast<int>(i), true);
-    nodes.back().gCost = added[i].g;
-    nodes.back().hCost = added[i].h;
-  }
-  ZekHeap<ZekNode> heap(static_cast<int>(added.size()));
-  for (ZekNode& n : nodes) heap.Add(n);
+  SearchState state = StateWith(added);
+  ZekHeap<SearchState> heap(state, static_cast<int>(added.size()));
+  for (int n = 0; n < static_cast<int>(added.size()); ++n) heap.Add(n);
   std::string order;
-  while (heap.Count() > 0) {
-    const ZekNode& n = heap.RemoveFirst();
-    order += static_cast<char>('A' + (&n - nodes.data()));
-  }
+  while (heap.Count() > 0) order += static_cast<char>('A' + heap.RemoveFirst());
   return order;
 }
 
-TEST(ZekNodeTest, CompareToRanksLowerFCostThenLowerHCostFirst) {
-  ZekNode a(Vec3(), 0, true);
-  ZekNode b(Vec3(), 1, true);
+TEST(SearchStateTest, CompareToRanksLowerFCostThenLowerHCostFirst) {
   const struct {
     Costs a;
     Costs b;
@@ -51,14 +50,21 @@ TEST(ZekNodeTest, CompareToRanksLowerFCostThenLowerHCostFirst) {
       {{1.5f, 1.5f}, {1.5f, 1.5f}, 0},
   };
   for (const auto& c : cases) {
-    a.gCost = c.a.g;
-    a.hCost = c.a.h;
-    b.gCost = c.b.g;
-    b.hCost = c.b.h;
-    EXPECT_FLOAT_EQ(a.FCost(), c.a.g + c.a.h);
-    EXPECT_EQ(a.CompareTo(b), c.expected) << c.a.g << "+" << c.a.h << " vs " << c.b.g << "+" << c.b.h;
-    EXPECT_EQ(b.CompareTo(a), -c.expected);
+    const SearchState state = StateWith({c.a, c.b});
+    EXPECT_FLOAT_EQ(state.FCost(0), c.a.g + c.a.h);
+    EXPECT_EQ(state.CompareTo(0, 1), c.expected) << c.a.g << "+" << c.a.h << " vs " << c.b.g << "+" << c.b.h;
+    EXPECT_EQ(state.CompareTo(1, 0), -c.expected);
   }
+}
+
+TEST(SearchStateTest, ResetForgetsEverySearchButTheSentinelAndMarginStayTaken) {
+  SearchState state(3, 2);
+  state.Reset();
+  for (int n = 0; n < 3; ++n) state.SetHeapIndex(n, n == 1 ? SearchState::kTaken : 7);
+  state.Reset();
+  for (int n = 0; n < 3; ++n) EXPECT_EQ(state.HeapIndex(n), SearchState::kNotReached) << n;
+  for (const int n : {-2, -1, 3, 4, 5}) EXPECT_EQ(state.HeapIndex(n), SearchState::kTaken) << n;
+  EXPECT_EQ(state.Sentinel(), 3);
 }
 
 TEST(ZekHeapTest, RemovesInRankOrderWithTheTieRules) {
@@ -78,46 +84,41 @@ TEST(ZekHeapTest, RemovesInRankOrderWithTheTieRules) {
 }
 
 TEST(ZekHeapTest, ContainsReadsTheItemsOwnSlot) {
-  std::deque<ZekNode> nodes;
-  for (int i = 0; i < 4; ++i) nodes.emplace_back(Vec3(), i, true);
-  ZekHeap<ZekNode> heap(4);
-  // Fresh nodes carry their grid index as heap index, pointing at an empty slot.
-  for (const ZekNode& n : nodes) EXPECT_FALSE(heap.Contains(n));
+  SearchState state = StateWith({{0, 0}, {0, 0}, {1, 0}, {2, 0}});
+  ZekHeap<SearchState> heap(state, 4);
+  for (int n = 0; n < 4; ++n) EXPECT_FALSE(heap.Contains(n)) << "not reached yet";
 
-  nodes[2].gCost = 1.0f;
-  nodes[3].gCost = 2.0f;
-  heap.Add(nodes[3]);
-  heap.Add(nodes[2]);
-  EXPECT_TRUE(heap.Contains(nodes[2]));
-  EXPECT_TRUE(heap.Contains(nodes[3]));
-  EXPECT_FALSE(heap.Contains(nodes[0]));  // its index 0 is a slot in use, by another node
+  heap.Add(3);
+  heap.Add(2);
+  EXPECT_TRUE(heap.Contains(2));
+  EXPECT_TRUE(heap.Contains(3));
+  state.SetHeapIndex(0, 0);  // a slot in use, by another node
+  EXPECT_FALSE(heap.Contains(0));
+  state.SetHeapIndex(1, 3);  // a slot past the count
+  EXPECT_FALSE(heap.Contains(1));
 
-  EXPECT_EQ(&heap.RemoveFirst(), &nodes[2]);
-  EXPECT_FALSE(heap.Contains(nodes[2]));  // taken out, although its old slot is reused
-  EXPECT_TRUE(heap.Contains(nodes[3]));
+  EXPECT_EQ(heap.RemoveFirst(), 2);
+  EXPECT_FALSE(heap.Contains(2)) << "taken out, although its old slot is reused";
+  EXPECT_TRUE(heap.Contains(3));
   EXPECT_EQ(heap.Count(), 1);
 }
 
 TEST(ZekHeapTest, UpdateItemMovesACheaperNodeUpAtOnce) {
-  std::deque<ZekNode> nodes;
-  for (int i = 0; i < 5; ++i) {
-    nodes.emplace_back(Vec3(), i, true);
-    nodes.back().gCost = static_cast<float>(i + 1);
-  }
-  ZekHeap<ZekNode> heap(5);
-  for (ZekNode& n : nodes) heap.Add(n);
-  nodes[4].gCost = 0.5f;  // the worst one found a cheaper route
-  heap.UpdateItem(nodes[4]);
-  EXPECT_EQ(nodes[4].HeapIndex(), 0);
-  EXPECT_EQ(&heap.RemoveFirst(), &nodes[4]);
-  EXPECT_EQ(&heap.RemoveFirst(), &nodes[0]);
+  SearchState state = StateWith({{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}});
+  ZekHeap<SearchState> heap(state, 5);
+  for (int n = 0; n < 5; ++n) heap.Add(n);
+  state.gCost[4] = 0.5f;  // the worst one found a cheaper route
+  heap.UpdateItem(4);
+  EXPECT_EQ(state.HeapIndex(4), 0);
+  EXPECT_EQ(heap.RemoveFirst(), 4);
+  EXPECT_EQ(heap.RemoveFirst(), 0);
 }
 
-// The heap written the plain way, swapping at every step, over copies of the same nodes: what the
-// heap's removal order must be, ties included, whatever shortcuts the real one takes.
+// The heap written the plain way, swapping at every step: what the removal order must be, ties
+// included, whatever shortcuts the real one takes.
 class SwappingHeap {
  public:
-  explicit SwappingHeap(std::vector<ZekNode>& nodes) : nodes_(nodes), slotOf_(nodes.size()) {}
+  explicit SwappingHeap(const SearchState& state, int count) : state_(state), slotOf_(static_cast<std::size_t>(count)) {}
 
   void Add(int node) {
     slotOf_[node] = static_cast<int>(items_.size());
@@ -135,7 +136,6 @@ class SwappingHeap {
   void UpdateItem(int node) { SortUp(node); }
 
  private:
-  int Compare(int a, int b) const { return nodes_[a].CompareTo(nodes_[b]); }
   void Swap(int a, int b) {
     std::swap(items_[slotOf_[a]], items_[slotOf_[b]]);
     std::swap(slotOf_[a], slotOf_[b]);
@@ -143,7 +143,7 @@ class SwappingHeap {
   void SortUp(int node) {
     while (true) {
       const int parent = items_[(slotOf_[node] - 1) / 2];
-      if (Compare(node, parent) <= 0) return;
+      if (state_.CompareTo(node, parent) <= 0) return;
       Swap(node, parent);
     }
   }
@@ -154,57 +154,64 @@ class SwappingHeap {
       const int right = left + 1;
       if (left >= count) return;
       int child = items_[left];
-      if (right < count && Compare(items_[left], items_[right]) < 0) child = items_[right];
-      if (Compare(node, child) >= 0) return;
+      if (right < count && state_.CompareTo(items_[left], items_[right]) < 0) child = items_[right];
+      if (state_.CompareTo(node, child) >= 0) return;
       Swap(node, child);
     }
   }
 
-  std::vector<ZekNode>& nodes_;
+  const SearchState& state_;
   std::vector<int> items_;
   std::vector<int> slotOf_;
 };
 
-// Random adds, removals and cost drops over costs from a handful of values, so that equal ranks are
+// Random adds, removals, cost drops and membership tests (some right after a removal, while the new
+// top item still waits to be sunk) over costs from a handful of values, so that equal ranks are
 // everywhere, on heaps deep enough for every path through the sort.
 TEST(ZekHeapTest, RemovesInTheOrderOfThePlainSwappingHeap) {
   for (unsigned seed = 1; seed <= 20; ++seed) {
     std::mt19937 rng(seed);
     const int count = 300;
-    std::vector<ZekNode> nodes;
-    for (int i = 0; i < count; ++i) nodes.emplace_back(Vec3(), i, true);
-    std::vector<ZekNode> copies = nodes;
-    ZekHeap<ZekNode> heap(count);
-    SwappingHeap plain(copies);
+    SearchState state(count);
+    state.Reset();
+    ZekHeap<SearchState> heap(state, count);
+    SwappingHeap plain(state, count);
     std::vector<int> waiting;  // in the heap
     int next = 0;              // nodes from here on have never been added
     const auto value = [&rng](int upTo) {
       return static_cast<float>(std::uniform_int_distribution<int>(0, upTo)(rng));
     };
+    const auto expectMembership = [&] {
+      for (int n = 0; n < next; ++n)
+        ASSERT_EQ(heap.Contains(n), std::find(waiting.begin(), waiting.end(), n) != waiting.end())
+            << "seed " << seed << " node " << n;
+    };
     for (int step = 0; step < 2000; ++step) {
       const int roll = std::uniform_int_distribution<int>(0, 9)(rng);
       if (next < count && (roll < 5 || waiting.empty())) {
-        nodes[next].gCost = copies[next].gCost = value(6);
-        nodes[next].hCost = copies[next].hCost = value(3);
-        heap.Add(nodes[next]);
+        state.gCost[next] = value(6);
+        state.hCost[next] = value(3);
+        heap.Add(next);
         plain.Add(next);
         waiting.push_back(next++);
       } else if (roll < 7 && !waiting.empty()) {
         const int node = waiting[std::uniform_int_distribution<std::size_t>(0, waiting.size() - 1)(rng)];
-        if (nodes[node].gCost < 1.0f) continue;
-        nodes[node].gCost = copies[node].gCost = nodes[node].gCost - value(1) - 0.5f * (nodes[node].gCost >= 2.0f);
-        heap.UpdateItem(nodes[node]);
+        if (state.gCost[node] < 1.0f) continue;
+        state.gCost[node] = state.gCost[node] - value(1) - 0.5f * (state.gCost[node] >= 2.0f);
+        heap.UpdateItem(node);
         plain.UpdateItem(node);
       } else if (!waiting.empty()) {
         const int expected = plain.RemoveFirst();
-        ASSERT_EQ(&heap.RemoveFirst() - nodes.data(), expected) << "seed " << seed << " step " << step;
+        ASSERT_EQ(heap.RemoveFirst(), expected) << "seed " << seed << " step " << step;
+        state.SetHeapIndex(expected, SearchState::kTaken);
         std::erase(waiting, expected);
+        if (step % 50 == 0) expectMembership();
       }
       ASSERT_EQ(heap.Count(), static_cast<int>(waiting.size()));
     }
     while (!waiting.empty()) {
       const int expected = plain.RemoveFirst();
-      ASSERT_EQ(&heap.RemoveFirst() - nodes.data(), expected) << "seed " << seed << " draining";
+      ASSERT_EQ(heap.RemoveFirst(), expected) << "seed " << seed << " draining";
       std::erase(waiting, expected);
     }
   }

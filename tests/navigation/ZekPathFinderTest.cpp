@@ -17,9 +17,10 @@ using gridtest::PhoneLayout;
 namespace {
 
 std::vector<ZekNode*> Find(Grid& grid, Cell from, Cell to, bool fullPath = true) {
-  return ZekPathFinder::Instance().FindPath(grid.nodes, grid.MatrixToInd(from.x, from.y), grid.MatrixToInd(to.x, to.y),
-                                            fullPath);
+  return grid.FindPath(grid.MatrixToInd(from.x, from.y), grid.MatrixToInd(to.x, to.y), fullPath);
 }
+
+int IndexOf(const std::vector<ZekNode>& nodes, const ZekNode* node) { return static_cast<int>(node - nodes.data()); }
 
 std::vector<Cell> Cells(const Grid& grid, const std::vector<ZekNode*>& path) {
   std::vector<Cell> cells;
@@ -60,9 +61,6 @@ TEST(ZekPathFinderTest, OpenGroundRuns) {
     const std::vector<ZekNode*> path = Find(grid, c.from, c.to);
     EXPECT_EQ(Cells(grid, path), c.path) << c.what;
     EXPECT_NEAR(Cost(grid.nodes[grid.MatrixToInd(c.from.x, c.from.y)], path), c.cost, 1e-5f) << c.what;
-    if (!path.empty()) {
-      EXPECT_NEAR(path.back()->gCost, c.cost, 1e-5f) << c.what;
-    }
   }
 }
 
@@ -95,7 +93,11 @@ TEST(ZekPathFinderTest, EnclosedTargetInBothModes) {
   EXPECT_TRUE(Find(grid, {10, 10}, {50, 100}).empty());
   EXPECT_TRUE(Find(grid, {30, 30}, {50, 100}).empty());  // open ground, still no way in
 
-  const std::vector<ZekNode*> explored = Find(grid, {10, 10}, {50, 100}, false);
+  // Searched on a graph of our own, to read the search's costs afterwards.
+  SearchGraph graph(grid.nodes, grid.width);
+  ASSERT_TRUE(graph.HasGridRows());
+  const std::vector<ZekNode*> explored = ZekPathFinder::Instance().FindPath(
+      graph, grid.nodes, grid.MatrixToInd(10, 10), grid.MatrixToInd(50, 100), false);
   ASSERT_EQ(explored.size(), 24u);  // every reachable node once, the start excepted
   std::set<Cell> seen;
   for (const Cell& cell : Cells(grid, explored)) {
@@ -107,7 +109,9 @@ TEST(ZekPathFinderTest, EnclosedTargetInBothModes) {
   // In the order taken: first the straight step up (a hair cheaper in FCost than the diagonal toward
   // the target), and FCost never falls along the way.
   EXPECT_EQ(CellOf(grid, explored.front()), (Cell{10, 11}));
-  for (std::size_t i = 1; i < explored.size(); ++i) EXPECT_GE(explored[i]->FCost(), explored[i - 1]->FCost() - 1e-6f);
+  for (std::size_t i = 1; i < explored.size(); ++i)
+    EXPECT_GE(graph.state.FCost(IndexOf(grid.nodes, explored[i])),
+              graph.state.FCost(IndexOf(grid.nodes, explored[i - 1])) - 1e-6f);
 }
 
 TEST(ZekPathFinderTest, ExploringModeReturnsThePathWhenTheTargetIsReached) {
@@ -135,14 +139,12 @@ TEST(ZekPathFinderTest, IndexesOutsideTheNodeListGiveNoPath) {
 
 TEST(ZekPathFinderTest, RetracePathFollowsParentsFromTheEnd) {
   std::vector<ZekNode> nodes;
-  for (int i = 0; i < 4; ++i) nodes.emplace_back(Vec3(static_cast<float>(i), 0.0f), i, true);
-  nodes[1].parent = &nodes[0];
-  nodes[2].parent = &nodes[1];
-  nodes[3].parent = &nodes[2];
-  EXPECT_EQ(ZekPathFinder::RetracePath(nodes[0], nodes[3]),
-            (std::vector<ZekNode*>{&nodes[1], &nodes[2], &nodes[3]}));
-  EXPECT_EQ(ZekPathFinder::RetracePath(nodes[1], nodes[3]), (std::vector<ZekNode*>{&nodes[2], &nodes[3]}));
-  EXPECT_TRUE(ZekPathFinder::RetracePath(nodes[2], nodes[2]).empty());
+  for (int i = 0; i < 4; ++i) nodes.emplace_back(Vec3(static_cast<float>(i), 0.0f), true);
+  SearchState state(4);
+  for (int i = 1; i < 4; ++i) state.parent[i] = i - 1;
+  EXPECT_EQ(ZekPathFinder::RetracePath(nodes, state, 0, 3), (std::vector<ZekNode*>{&nodes[1], &nodes[2], &nodes[3]}));
+  EXPECT_EQ(ZekPathFinder::RetracePath(nodes, state, 1, 3), (std::vector<ZekNode*>{&nodes[2], &nodes[3]}));
+  EXPECT_TRUE(ZekPathFinder::RetracePath(nodes, state, 2, 2).empty());
 }
 
 // A hand-made graph: S's neighbours are B (straight toward the far target T) and A (off to the side).
@@ -152,7 +154,7 @@ TEST(ZekPathFinderTest, ACheaperRouteFoundLaterMovesTheNodeUpTheHeap) {
   enum { S, B, A, N, D, T };
   std::vector<ZekNode> nodes;
   const Vec3 positions[] = {{0, 0}, {1, 0}, {0.5f, 1}, {1, 2}, {1, -1.8f}, {10, 0}};
-  for (int i = 0; i < 6; ++i) nodes.emplace_back(positions[i], i, true);
+  for (int i = 0; i < 6; ++i) nodes.emplace_back(positions[i], true);
   const std::vector<ZekNode*> fromS{&nodes[B], &nodes[A]};
   const std::vector<ZekNode*> fromB{&nodes[N], &nodes[D]};
   const std::vector<ZekNode*> fromA{&nodes[N]};
@@ -160,12 +162,16 @@ TEST(ZekPathFinderTest, ACheaperRouteFoundLaterMovesTheNodeUpTheHeap) {
   nodes[B].neighbours = fromB;
   nodes[A].neighbours = fromA;
 
-  const std::vector<ZekNode*> explored = ZekPathFinder::Instance().FindPath(nodes, S, T, false);
+  SearchGraph graph(nodes);
+  EXPECT_FALSE(graph.HasGridRows());
+  const std::vector<ZekNode*> explored = ZekPathFinder::Instance().FindPath(graph, nodes, S, T, false);
   // F via B: N = 3 + 9.22 = 12.22, D = 2.8 + 9.18 = 11.98; via A: N = 2.24 + 9.22 = 11.46.
   EXPECT_EQ(explored, (std::vector<ZekNode*>{&nodes[B], &nodes[A], &nodes[N], &nodes[D]}));
-  EXPECT_EQ(nodes[N].parent, &nodes[A]);
-  EXPECT_NEAR(nodes[N].gCost, 2.0f * std::sqrt(1.25f), 1e-5f);
-  EXPECT_NEAR(nodes[N].hCost, std::sqrt(85.0f), 1e-5f);
+  EXPECT_EQ(graph.state.parent[N], A);
+  EXPECT_NEAR(graph.state.gCost[N], 2.0f * std::sqrt(1.25f), 1e-5f);
+  EXPECT_NEAR(graph.state.hCost[N], std::sqrt(85.0f), 1e-5f);
+  // The same graph without a prepared table gives the same exploration.
+  EXPECT_EQ(ZekPathFinder::Instance().FindPath(nodes, S, T, false), explored);
 }
 
 // Whatever earlier searches left in the nodes, the same query gives the same path as on a fresh grid.
