@@ -44,7 +44,8 @@ class SearchGraph {
   SearchState state;
 
  private:
-  void MakeGridRows(int gridWidth);
+  void MakeTable(const std::vector<ZekNode>& nodes);
+  bool MakeGridRows(const std::vector<ZekNode>& nodes, int gridWidth);  // false when the lists do not fit
   std::size_t RowStart(int node) const {
     return static_cast<std::size_t>(node) * static_cast<std::size_t>(rowLength_);
   }

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cmath>
 #include <cstdint>
 
+#include "navigation/PlanarDistance.h"
 #include "navigation/ZekHeap.h"
 
 namespace {
@@ -37,13 +37,8 @@ std::vector<ZekNode*> Search(SearchGraph& graph, std::vector<ZekNode>& nodes, in
   const float* const stepRows = graph.StepCosts();
   const float* const xs = graph.Xs();
   const float* const ys = graph.Ys();
-  const float goalX = xs[target];
-  const float goalY = ys[target];
-  const auto estimate = [xs, ys, goalX, goalY](int node) {
-    const float dx = xs[node] - goalX;
-    const float dy = ys[node] - goalY;
-    return std::sqrt(dx * dx + dy * dy);
-  };
+  const Vec3 goal(xs[target], ys[target]);
+  const auto estimate = [xs, ys, goal](int node) { return PlanarDistance(Vec3(xs[node], ys[node]), goal); };
 
   std::vector<ZekNode*> result;
   ZekHeap<SearchState> open(state, graph.NodeCount());
