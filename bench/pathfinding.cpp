@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "navigation/Grid.h"
-#include "navigation/ZekPathFinder.h"
 
 #ifdef TOWERHOLD_HAVE_BOOST_GRAPH
 #include <boost/graph/astar_search.hpp>

@@ -6,14 +6,17 @@
 // Small helpers shared by the navigation tests.
 namespace gridtest {
 
-// The 1080 x 1920 phone grid (75 x 134 cells) with nothing on it, unless a layout adds something.
-inline GridLayout PhoneLayout() {
+// An empty grid for a screen of that device type and size in pixels, unless a layout adds something.
+inline GridLayout ScreenLayout(ENUM_Device_Type device, int pixelWidth, int pixelHeight) {
   GridLayout layout;
-  layout.deviceType = ENUM_Device_Type::Phone;
-  layout.cameraPixelWidth = 1080;
-  layout.cameraPixelHeight = 1920;
+  layout.deviceType = device;
+  layout.cameraPixelWidth = pixelWidth;
+  layout.cameraPixelHeight = pixelHeight;
   return layout;
 }
+
+// The 1080 x 1920 phone grid (75 x 134 cells).
+inline GridLayout PhoneLayout() { return ScreenLayout(ENUM_Device_Type::Phone, 1080, 1920); }
 
 // The middle of a cell: GetXY maps it to that cell whatever the rounding of the cell's corners.
 inline Vec3 CellCentre(const Grid& grid, int x, int y) {

@@ -28,11 +28,7 @@ class GridScreenTest : public testing::TestWithParam<ScreenCase> {};
 
 TEST_P(GridScreenTest, SizeAndOriginFollowTheCamera) {
   const ScreenCase& c = GetParam();
-  GridLayout layout;
-  layout.deviceType = c.device;
-  layout.cameraPixelWidth = c.pixelWidth;
-  layout.cameraPixelHeight = c.pixelHeight;
-  const Grid grid(layout);
+  const Grid grid(gridtest::ScreenLayout(c.device, c.pixelWidth, c.pixelHeight));
 
   EXPECT_EQ(grid.width, c.width);
   EXPECT_EQ(grid.height, c.height);

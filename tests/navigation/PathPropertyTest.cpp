@@ -13,7 +13,6 @@
 
 #include "GridFixtures.h"
 #include "navigation/Grid.h"
-#include "navigation/ZekPathFinder.h"
 
 namespace {
 
@@ -57,10 +56,7 @@ class PathPropertyTest : public testing::TestWithParam<RandomCase> {};
 TEST_P(PathPropertyTest, PathsAreShortestAndStayOnWalkableGround) {
   const RandomCase& c = GetParam();
   std::mt19937 rng(c.seed);
-  GridLayout layout;
-  layout.deviceType = c.device;
-  layout.cameraPixelWidth = c.pixelWidth;
-  layout.cameraPixelHeight = c.pixelHeight;
+  const GridLayout layout = gridtest::ScreenLayout(c.device, c.pixelWidth, c.pixelHeight);
   Grid grid(layout);
   const auto pick = [&rng](int below) { return std::uniform_int_distribution<int>(0, below - 1)(rng); };
   for (int i = 0; i < c.obstacles; ++i) {

@@ -146,10 +146,7 @@ class PathSearchReferenceTest : public testing::TestWithParam<ReferenceCase> {};
 TEST_P(PathSearchReferenceTest, BothFormsReturnWhatThePlainSearchReturns) {
   const ReferenceCase& c = GetParam();
   std::mt19937 rng(c.seed);
-  GridLayout layout;
-  layout.deviceType = c.device;
-  layout.cameraPixelWidth = c.pixelWidth;
-  layout.cameraPixelHeight = c.pixelHeight;
+  GridLayout layout = gridtest::ScreenLayout(c.device, c.pixelWidth, c.pixelHeight);
   const Grid blank(layout);
   const auto pick = [&rng](int below) { return std::uniform_int_distribution<int>(0, below - 1)(rng); };
   const auto anywhere = [&] { return gridtest::CellCentre(blank, pick(blank.width), pick(blank.height)); };
