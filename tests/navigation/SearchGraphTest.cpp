@@ -2,6 +2,8 @@
 // grid's candidates, the table otherwise, and the same answers from both.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "GridFixtures.h"
@@ -66,6 +68,34 @@ TEST(SearchGraphTest, ListsThatAreNoGridsCandidatesKeepTheTable) {
   EXPECT_EQ(graph.Neighbours()[2 * (a + 1)], graph.state.Sentinel());
   EXPECT_EQ(ZekPathFinder::Instance().FindPath(graph, nodes, a, far, true),
             (std::vector<ZekNode*>{&nodes[static_cast<std::size_t>(far)]}));
+}
+
+// A node with more neighbours than one group of decisions holds (32): every group is weighed. The hub
+// has 40 leaves one unit away in all directions; a target of its own, out of reach, makes the search
+// explore every leaf, nearest the target first.
+TEST(SearchGraphTest, LongListsAreWeighedGroupByGroup) {
+  const int leaves = 40;
+  std::vector<ZekNode> nodes;
+  nodes.emplace_back(Vec3(0.0f, 0.0f), true);  // the hub
+  for (int i = 0; i < leaves; ++i) {
+    const float angle = 2.0f * 3.14159265f * static_cast<float>(i) / static_cast<float>(leaves);
+    nodes.emplace_back(Vec3(std::cos(angle), std::sin(angle)), true);
+  }
+  nodes.emplace_back(Vec3(7.0f, 3.0f), true);  // the target, with no way in
+  const int target = leaves + 1;
+  std::vector<ZekNode*> fromHub;
+  for (int i = 1; i <= leaves; ++i) fromHub.push_back(&nodes[static_cast<std::size_t>(i)]);
+  nodes[0].neighbours = fromHub;
+
+  SearchGraph graph(nodes);
+  EXPECT_EQ(graph.RowLength(), leaves);
+  std::vector<ZekNode*> nearestFirst = fromHub;
+  std::stable_sort(nearestFirst.begin(), nearestFirst.end(), [&](const ZekNode* a, const ZekNode* b) {
+    return Vec3::Distance(a->Position(), nodes[target].Position()) < Vec3::Distance(b->Position(), nodes[target].Position());
+  });
+  EXPECT_EQ(ZekPathFinder::Instance().FindPath(graph, nodes, 0, target, false), nearestFirst);
+  // A leaf of the second group as the target: one step.
+  EXPECT_EQ(ZekPathFinder::Instance().FindPath(graph, nodes, 0, 37, true), (std::vector<ZekNode*>{&nodes[37]}));
 }
 
 }  // namespace
