@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -8,6 +7,7 @@
 #include <string>
 
 #include "platform/TempFolder.h"
+#include "support/LoggedCommand.h"
 
 namespace {
 
@@ -16,9 +16,9 @@ std::string Battle(const TempFolder& temp, const std::string& name, int seed) {
   const auto data = temp.path() / name;
   const auto out = temp.path() / (name + ".json");
   const std::string command = "'" TOWERHOLD_EXE "' --headless --level 2 --ai both --seconds 240 --seed " + std::to_string(seed) +
-                              " --data-dir '" + data.string() + "' --state-out '" + out.string() + "' >/dev/null 2>&1";
-  const int raw = std::system(command.c_str());
-  EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << command;
+                              " --data-dir '" + data.string() + "' --state-out '" + out.string() + "'";
+  const LoggedCommand run = LoggedCommand::Run(command, temp.path() / (name + ".log"));
+  EXPECT_TRUE(run.ok()) << command << "\n" << run.tail;
   std::ifstream in(out);
   std::stringstream text;
   text << in.rdbuf();

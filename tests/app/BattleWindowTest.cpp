@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -9,6 +8,7 @@
 #include "platform/TempFolder.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/ImageFile.h"
+#include "support/LoggedCommand.h"
 
 namespace {
 
@@ -32,10 +32,9 @@ class BattleWindowTest : public ::testing::Test {
     const fs::path shot = temp.path() / (name + ".bmp");
     const std::string command = "xvfb-run -a '" TOWERHOLD_EXE "' --level 0 --seed 5 --data-dir '" +
                                 (temp.path() / name).string() + "' --input '" + input.string() +
-                                "' --seconds " + std::to_string(seconds) + " --screenshot '" + shot.string() +
-                                "' >/dev/null 2>&1";
-    const int raw = std::system(command.c_str());
-    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << command;
+                                "' --seconds " + std::to_string(seconds) + " --screenshot '" + shot.string() + "'";
+    const LoggedCommand run = LoggedCommand::Run(command, temp.path() / (name + ".log"));
+    EXPECT_TRUE(run.ok()) << command << "\n" << run.tail;
     auto image = ImageFile::LoadBmp(shot.string());
     EXPECT_TRUE(image) << shot;
     return image ? std::move(*image) : Canvas(1, 1);
@@ -60,14 +59,14 @@ class BattleWindowTest : public ::testing::Test {
     const fs::path shot = temp.path() / (name + ".bmp");
     std::ofstream(script) << "#!/bin/sh\n"
                           << "'" TOWERHOLD_EXE "' --level 0 --frames 5000 --screenshot '" << shot.string()
-                          << "' --data-dir '" << (temp.path() / name).string() << "' >/dev/null 2>&1 &\n"
+                          << "' --data-dir '" << (temp.path() / name).string() << "' &\n"
                           << "game=$!\n"
                           << "W=$(xdotool search --sync --onlyvisible --name Towerhold | head -n 1)\n"
                           << "sleep 8\n"
                           << mouse << "sleep 2.5\nkill -TERM $game\nwait $game\n";
-    const std::string command = "xvfb-run -a sh '" + script.string() + "' >/dev/null 2>&1";
-    const int raw = std::system(command.c_str());
-    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << command;
+    const std::string command = "xvfb-run -a sh '" + script.string() + "'";
+    const LoggedCommand run = LoggedCommand::Run(command, temp.path() / (name + ".log"));
+    EXPECT_TRUE(run.ok()) << command << "\n" << run.tail;
     auto image = ImageFile::LoadBmp(shot.string());
     EXPECT_TRUE(image) << shot;
     return image ? std::move(*image) : Canvas(1, 1);

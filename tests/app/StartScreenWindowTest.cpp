@@ -12,6 +12,7 @@
 #include "platform/TempFolder.h"
 #include "platform/render/ImageFile.h"
 #include "platform/storage/DataFolder.h"
+#include "support/LoggedCommand.h"
 
 namespace {
 
@@ -21,11 +22,10 @@ namespace fs = std::filesystem;
 constexpr const char* kPlay = "270,772";
 constexpr const char* kLevel1 = "97,292";
 
-// Runs the game in a window under Xvfb; returns its exit status.
-int RunWindowed(const std::string& args) {
-  const std::string command = "xvfb-run -a '" TOWERHOLD_EXE "' " + args + " >/dev/null 2>&1";
-  const int raw = std::system(command.c_str());
-  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+// Runs the game in a window under Xvfb, its output in `log`: its exit status, and its last lines when
+// that is not 0.
+LoggedCommand RunWindowed(const std::string& args, const fs::path& log) {
+  return LoggedCommand::Run("xvfb-run -a '" TOWERHOLD_EXE "' " + args, log);
 }
 
 // A player who has finished the first tutorial and the menu tutorial, so Play leads to the menu.
@@ -77,13 +77,19 @@ TEST(StartScreenWindow, PlayLeadsFromTheLoadingScreenToTheMenuAndABattle) {
   const fs::path menuShot = returning.path() / "menu.bmp";
   const fs::path battleShot = battle.path() / "battle.bmp";
 
-  EXPECT_EQ(RunWindowed("--frames 20 --data-dir '" + fresh.path().string() + "' --screenshot '" + loadingShot.string() + "'"), 0);
-  EXPECT_EQ(RunWindowed("--frames 150 --click 30:" + std::string(kPlay) + " --data-dir '" + returning.path().string() +
-                        "' --screenshot '" + menuShot.string() + "'"),
-            0);
-  EXPECT_EQ(RunWindowed("--frames 330 --click 30:" + std::string(kPlay) + " --click 120:" + kLevel1 + " --data-dir '" +
-                        battle.path().string() + "' --screenshot '" + battleShot.string() + "'"),
-            0);
+  const LoggedCommand loadingRun = RunWindowed(
+      "--frames 20 --data-dir '" + fresh.path().string() + "' --screenshot '" + loadingShot.string() + "'",
+      fresh.path() / "game.log");
+  EXPECT_TRUE(loadingRun.ok()) << loadingRun.tail;
+  const LoggedCommand menuRun = RunWindowed("--frames 150 --click 30:" + std::string(kPlay) + " --data-dir '" +
+                                                returning.path().string() + "' --screenshot '" + menuShot.string() + "'",
+                                            returning.path() / "game.log");
+  EXPECT_TRUE(menuRun.ok()) << menuRun.tail;
+  const LoggedCommand battleRun =
+      RunWindowed("--frames 330 --click 30:" + std::string(kPlay) + " --click 120:" + kLevel1 + " --data-dir '" +
+                      battle.path().string() + "' --screenshot '" + battleShot.string() + "'",
+                  battle.path() / "game.log");
+  EXPECT_TRUE(battleRun.ok()) << battleRun.tail;
 
   const Shot loading = Load(loadingShot), menu = Load(menuShot), fight = Load(battleShot);
   ASSERT_TRUE(loading.image && menu.image && fight.image) << "a screenshot is missing";

@@ -7,20 +7,19 @@
 #include <unistd.h>
 
 #include "platform/render/ImageFile.h"
+#include "support/LoggedCommand.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// Runs the game binary through the shell; returns its exit status.
-int RunGame(const std::string& prefix, const std::string& args) {
-  const std::string command = prefix + "'" TOWERHOLD_EXE "' " + args + " >/dev/null 2>&1";
-  const int raw = std::system(command.c_str());
-  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+fs::path TempFile(const std::string& name, const std::string& extension = ".bmp") {
+  return fs::temp_directory_path() / (name + "_" + std::to_string(getpid()) + extension);
 }
 
-fs::path TempFile(const std::string& name) {
-  return fs::temp_directory_path() / (name + "_" + std::to_string(getpid()) + ".bmp");
+// Runs the game binary through the shell: its exit status, and its last lines when that is not 0.
+LoggedCommand RunGame(const std::string& prefix, const std::string& args) {
+  return LoggedCommand::Run(prefix + "'" TOWERHOLD_EXE "' " + args, TempFile("game", ".log"));
 }
 
 // A real frame shows the ground, the towers, the soldiers, the text and the button.
@@ -40,22 +39,24 @@ TEST(GameWindow, OpensUnderXvfbAndDrawsTheScene) {
   if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps installs it)";
   const fs::path shot = TempFile("th_window");
-  EXPECT_EQ(RunGame("xvfb-run -a ", "--frames 90 --screenshot '" + shot.string() + "'"), 0);
+  const LoggedCommand windowed = RunGame("xvfb-run -a ", "--frames 90 --screenshot '" + shot.string() + "'");
+  EXPECT_TRUE(windowed.ok()) << windowed.tail;
   ExpectBusyFrame(shot);
   fs::remove(shot);
 }
 
 TEST(GameWindow, HeadlessRunCanStillSaveAFrame) {
   const fs::path shot = TempFile("th_headless");
-  EXPECT_EQ(RunGame("", "--headless --frames 30 --screenshot '" + shot.string() + "'"), 0);
+  const LoggedCommand headless = RunGame("", "--headless --frames 30 --screenshot '" + shot.string() + "'");
+  EXPECT_TRUE(headless.ok()) << headless.tail;
   ExpectBusyFrame(shot);
   fs::remove(shot);
 }
 
 TEST(GameWindow, UnknownOptionsExitWithStatusTwo) {
-  EXPECT_EQ(RunGame("", "--no-such-option"), 2);
-  EXPECT_EQ(RunGame("", "--frames"), 2);
-  EXPECT_EQ(RunGame("", "--headless --help"), 0);
+  EXPECT_EQ(RunGame("", "--no-such-option").status, 2);
+  EXPECT_EQ(RunGame("", "--frames").status, 2);
+  EXPECT_EQ(RunGame("", "--headless --help").status, 0);
 }
 
 }  // namespace
