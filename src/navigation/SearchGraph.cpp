@@ -44,9 +44,7 @@ bool SearchGraph::MakeGridRows(const std::vector<ZekNode>& nodes, int gridWidth)
   rowLength_ = kGridRowLength;
   // The search reads every candidate's place, up to a row and a column past the grid's ends.
   state = SearchState(nodeCount_, gridWidth + 1);
-  // Slot k of a row is candidate k, the sentinel where it is not listed: the table names the same
-  // neighbour in each slot as the short form does.
-  neighbours_.assign(RowStart(nodeCount_), state.Sentinel());
+  // Slot k of a row is candidate k; the neighbour table is not needed, as the offsets name them.
   stepCosts_.assign(RowStart(nodeCount_), 0.0f);
   gridRows_.assign(static_cast<std::size_t>(nodeCount_), 0);
   const ZekNode* const base = nodes.data();
@@ -61,7 +59,6 @@ bool SearchGraph::MakeGridRows(const std::vector<ZekNode>& nodes, int gridWidth)
       const ZekNode* const n = node.neighbours[listed];
       if (nx < 0 || nx >= gridWidth || ny < 0 || ny >= gridHeight || n - base != nx + ny * gridWidth) continue;
       const std::size_t slot = RowStart(i) + static_cast<std::size_t>(k);
-      neighbours_[slot] = static_cast<std::int32_t>(n - base);
       stepCosts_[slot] = PlanarDistance(n->Position(), node.Position());
       gridRows_[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(gridRows_[static_cast<std::size_t>(i)] | (1u << k));
       ++listed;

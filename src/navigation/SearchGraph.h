@@ -16,7 +16,8 @@
 //
 // A grid's rows also have a short form: when every list is a subset of the eight cells around its
 // node, in the grid's candidate order, a node's row is a bit per candidate (set when listed) and the
-// candidates are fixed index offsets. The search then finds a neighbour's index without reading it.
+// candidates are fixed index offsets. The search then finds a neighbour's index without reading it,
+// and the graph keeps no neighbour table, only the step costs, slot k for candidate k.
 class SearchGraph {
  public:
   static constexpr int kGridRowLength = 8;
@@ -29,7 +30,7 @@ class SearchGraph {
 
   int NodeCount() const { return nodeCount_; }
   int RowLength() const { return rowLength_; }
-  // Node i's row starts at i * RowLength() in both tables.
+  // Node i's row starts at i * RowLength() in both tables; the neighbour table is empty in the short form.
   const std::int32_t* Neighbours() const { return neighbours_.data(); }
   const float* StepCosts() const { return stepCosts_.data(); }
   // The short form, when made: per node its listed candidates as bits (bit k for candidate k), and the

@@ -56,7 +56,7 @@ std::vector<ZekNode*> Search(SearchGraph& graph, std::vector<ZekNode>& nodes, in
     if (current == target) return ZekPathFinder::RetracePath(nodes, state, start, target);
 
     const std::size_t rowStart = static_cast<std::size_t>(current) * static_cast<std::size_t>(rowLength);
-    const std::int32_t* const row = neighbourRows + rowStart;
+    const std::int32_t* const row = kGridRows ? nullptr : neighbourRows + rowStart;
     const float* const steps = stepRows + rowStart;
     const float costHere = gCost[current];
     // In the grid form every candidate's place is read and the candidates that are not listed are left
