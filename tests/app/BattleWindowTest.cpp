@@ -9,6 +9,7 @@
 #include "platform/render/Canvas.h"
 #include "platform/render/ImageFile.h"
 #include "support/LoggedCommand.h"
+#include "support/UnderXvfb.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ class BattleWindowTest : public ::testing::Test {
     const fs::path input = temp.path() / (name + ".txt");
     std::ofstream(input) << gestures;
     const fs::path shot = temp.path() / (name + ".bmp");
-    const std::string command = "xvfb-run -a '" TOWERHOLD_EXE "' --level 0 --seed 5 --data-dir '" +
+    const std::string command = std::string(kUnderXvfb) + "'" TOWERHOLD_EXE "' --level 0 --seed 5 --data-dir '" +
                                 (temp.path() / name).string() + "' --input '" + input.string() +
                                 "' --seconds " + std::to_string(seconds) + " --screenshot '" + shot.string() + "'";
     const LoggedCommand run = LoggedCommand::Run(command, temp.path() / (name + ".log"));
@@ -64,7 +65,7 @@ class BattleWindowTest : public ::testing::Test {
                           << "W=$(xdotool search --sync --onlyvisible --name Towerhold | head -n 1)\n"
                           << "sleep 8\n"
                           << mouse << "sleep 2.5\nkill -TERM $game\nwait $game\n";
-    const std::string command = "xvfb-run -a sh '" + script.string() + "'";
+    const std::string command = std::string(kUnderXvfb) + "sh '" + script.string() + "'";
     const LoggedCommand run = LoggedCommand::Run(command, temp.path() / (name + ".log"));
     EXPECT_TRUE(run.ok()) << command << "\n" << run.tail;
     auto image = ImageFile::LoadBmp(shot.string());

@@ -13,6 +13,7 @@
 #include "platform/render/ImageFile.h"
 #include "platform/storage/DataFolder.h"
 #include "support/LoggedCommand.h"
+#include "support/UnderXvfb.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ constexpr const char* kLevel1 = "97,292";
 // Runs the game in a window under Xvfb, its output in `log`: its exit status, and its last lines when
 // that is not 0.
 LoggedCommand RunWindowed(const std::string& args, const fs::path& log) {
-  return LoggedCommand::Run("xvfb-run -a '" TOWERHOLD_EXE "' " + args, log);
+  return LoggedCommand::Run(std::string(kUnderXvfb) + "'" TOWERHOLD_EXE "' " + args, log);
 }
 
 // A player who has finished the first tutorial and the menu tutorial, so Play leads to the menu.

@@ -8,6 +8,7 @@
 
 #include "platform/render/ImageFile.h"
 #include "support/LoggedCommand.h"
+#include "support/UnderXvfb.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ TEST(GameWindow, OpensUnderXvfbAndDrawsTheScene) {
   if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps installs it)";
   const fs::path shot = TempFile("th_window");
-  const LoggedCommand windowed = RunGame("xvfb-run -a ", "--frames 90 --screenshot '" + shot.string() + "'");
+  const LoggedCommand windowed = RunGame(kUnderXvfb, "--frames 90 --screenshot '" + shot.string() + "'");
   EXPECT_TRUE(windowed.ok()) << windowed.tail;
   ExpectBusyFrame(shot);
   fs::remove(shot);
