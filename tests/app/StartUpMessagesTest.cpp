@@ -59,10 +59,10 @@ TEST_F(StartUp, TheSoundSystemsOwnComplaintsAreFoldedIntoTheGamesLine) {
   if (printed.find("No audio device") == std::string::npos) GTEST_SKIP() << "this machine has a sound device";
 }
 
-// An installed game: bin/towerhold finds its data in share/towerhold beside it, before the source tree
-// the program was built from. A broken level there proves which folder was read.
+// An installed game: games/towerhold finds its data in share/games/towerhold beside it, before the
+// source tree the program was built from. A broken level there proves which folder was read.
 TEST_F(StartUp, AnInstalledGameReadsTheAssetsBesideItsExecutable) {
-  const fs::path bin = dir_ / "bin", share = dir_ / "share" / "towerhold";
+  const fs::path bin = dir_ / "games", share = dir_ / "share" / "games" / "towerhold";
   fs::create_directories(bin);
   fs::create_directories(share.parent_path());
   fs::copy_file(TOWERHOLD_EXE, bin / "towerhold");
