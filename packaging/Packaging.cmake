@@ -7,6 +7,7 @@ install(TARGETS towerhold RUNTIME DESTINATION ${TOWERHOLD_BIN_DESTINATION})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/ DESTINATION ${TOWERHOLD_DATA_DESTINATION})
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/towerhold.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/packaging)
 # The icon is painted by the game's own art code when the package is built.
 set(icon_dir ${CMAKE_BINARY_DIR}/packaging/icons)
 add_custom_command(OUTPUT ${icon_dir}/48x48/apps/towerhold.png
