@@ -41,7 +41,7 @@ bench: build
 	for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b --benchmark_color=$$colour; done
 
 package: deps
-	cmake -S . -B $(PACKAGE) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOWERHOLD_BENCH=OFF \
+	cmake -S . -B $(PACKAGE) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOWERHOLD_BENCH=OFF -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON \
 	  "-DCMAKE_CXX_FLAGS=$$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CXXFLAGS) $$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CPPFLAGS)" \
 	  "-DCMAKE_EXE_LINKER_FLAGS=$$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get LDFLAGS)" >/dev/null
 	cmake --build $(PACKAGE) -j $(JOBS) --target towerhold towerhold-package-files
