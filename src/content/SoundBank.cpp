@@ -6,6 +6,7 @@
 
 #include "flow/AudioManager.h"
 #include "platform/audio/Synth.h"
+#include "platform/system/Concurrency.h"
 
 namespace {
 
@@ -314,10 +315,11 @@ const SoundBank& SoundBank::Get() {
 
 SoundBank SoundBank::Build() {
   // The two tracks are most of the work; each recipe is independent, so all run at once.
-  auto menu = std::async(std::launch::async, MenuMusic);
-  auto battle = std::async(std::launch::async, BattleMusic);
+  constexpr auto launch = Concurrency::kThreads ? std::launch::async : std::launch::deferred;
+  auto menu = std::async(launch, MenuMusic);
+  auto battle = std::async(launch, BattleMusic);
   std::vector<std::future<ClipRef>> pending;
-  for (auto& recipe : EffectRecipes()) pending.push_back(std::async(std::launch::async, recipe));
+  for (auto& recipe : EffectRecipes()) pending.push_back(std::async(launch, recipe));
   SoundBank bank;
   for (auto& clip : pending) bank.effects_.push_back(clip.get());
   bank.menuMusic_ = menu.get();
