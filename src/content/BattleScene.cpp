@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "content/BattleArt.h"
+#include "content/ContainerShake.h"
 #include "content/BattleContent.h"
 #include "content/BattleTemplates.h"
 #include "content/CountdownView.h"
@@ -119,8 +120,20 @@ void BuildHud(World& world, GameplayManager& gm) {
     if (hudRef) hudRef->OpenSettings();
   });
 
+  // On boss levels the bosses' remaining health takes the balance bar's place, in the troll's red.
   GameObject& bossHealth = world.CreateObject("BossHealth", &hud);
   RectTransform::Of(bossHealth).Place({0.5f, 1.0f}, {760, 46}, {0, -180});
+  Image& bossBack = AddImage(bossHealth, "Back", Color{0.12f, 0.08f, 0.08f, 0.85f});
+  RectTransform::Of(bossBack.gameObject()).Stretch();
+  Image& bossFill = AddImage(bossHealth, "Fill", Color{0.8f, 0.18f, 0.14f, 1});
+  RectTransform::Of(bossFill.gameObject()).Stretch();
+  bossFill.type = Image::Type::Filled;
+  bossFill.fillMethod = Image::FillMethod::Horizontal;
+  ui.BossHealthFill = &bossFill;
+  AddLabel(bossHealth, "Name", {0.0f, 0.5f}, {220, 46}, {120, 0}, 32).text = "Troll";
+  ui.BossHealthCounter = &AddLabel(bossHealth, "Health", {1.0f, 0.5f}, {160, 46}, {-90, 0}, 34);
+  // One caption for both kinds of level, so a boss level never shows the last regular level's.
+  ui.BossLevelCounter = ui.LevelCounter;
   bossHealth.SetActive(false);
   ui.BossHealth = &bossHealth;
 
@@ -135,9 +148,12 @@ void BattleScene::Build(World& world, const BattleContent& content) {
   managerObj.AddComponent<HalfDeployController>().unmovedDistance = content.tunables.pointer.unmovedDistance;
 
   GameObject& levelContainer = world.CreateObject("LevelContainer");
-  levelContainer.AddComponent<Animator>();
   GameObject& unitContainer = world.CreateObject("UnitContainer");
-  unitContainer.AddComponent<Animator>();
+  for (GameObject* container : {&levelContainer, &unitContainer}) {
+    auto& animator = container->AddComponent<Animator>();
+    ContainerShake::DefineAnimation(animator);
+    container->AddComponent<ContainerShake>().animator = &animator;
+  }
   gm.LevelContainer = &levelContainer;
   gm.UnitContainer = &unitContainer;
 
