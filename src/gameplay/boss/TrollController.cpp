@@ -27,7 +27,8 @@ void TrollController::OnDestroy() {
   eventToken_ = 0;
 }
 
-void TrollController::Update() { transform().SetPosition({pos.x, pos.y, 0.0f}); }
+// After the frame's animations: the level's shake moves the troll's parent, never the troll.
+void TrollController::LateUpdate() { transform().SetPosition({pos.x, pos.y, 0.0f}); }
 
 void TrollController::OnAnimationEvent(const std::string& name) {
   if (name == "sound-throw") {

@@ -48,7 +48,7 @@ class TrollController : public Component, public iBoss {
   bool throwSound = false, throwRelease = false, throwEnd = false;
 
   void Start() override;
-  void Update() override;
+  void LateUpdate() override;
   void OnDestroy() override;
 
   void Kill() override;

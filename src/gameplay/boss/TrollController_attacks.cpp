@@ -137,18 +137,21 @@ void TrollController::SetStoneInHand() {
   Stone->transform.SetRotation(StoneStartRotation);
 }
 
+// The fall is the battle's last sight when the troll's death wins it, and a won battle stays paused
+// behind its end window: only a pause of a battle still running holds the fall.
 Routine TrollController::KillCRTN() {
+  auto heldByPause = [] { return PauseAwareWait::BattlePaused() && !GameplayManager::gameOver; };
   for (auto* part : {HitZone.get(), DangerZone.get(), Stone.get()})
     if (part) part->SetActive(false);
-  co_await PauseAwareWait::WhilePaused();
+  co_await WaitWhile(heldByPause);
   Play("giant_fall", false);
   PlaySound("troll fall");
   co_await WaitUntil([this] { return fallHit; });
   fallHit = false;
-  co_await PauseAwareWait::WhilePaused();
+  if (heldByPause()) co_await WaitWhile(heldByPause);
   if (DeathParticles) DeathParticles->Play();
   co_await WaitUntil([this] { return fallEnd; });
   fallEnd = false;
-  co_await PauseAwareWait::WhilePaused();
+  if (heldByPause()) co_await WaitWhile(heldByPause);
   Play("giant_fall-idle", true);
 }

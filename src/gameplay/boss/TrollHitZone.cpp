@@ -6,11 +6,6 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/core/GameObject.h"
 
-void TrollHitZone::Start() {
-  targets.clear();
-  frozen = false;
-}
-
 void TrollHitZone::OnTriggerEnter2D(Collider2D& other) {
   GameObject& o = other.gameObject();
   if (frozen || !o.GetComponent<Unit>() || !o.CompareTag("Friendly unit")) return;

@@ -10,10 +10,11 @@ class CircleCollider2D;
 class TrollHitZone : public Component {
  public:
   Ref<CircleCollider2D> col;
+  // Empty and unfrozen from the start. Not set on the first frame: the zone is switched on for a smash,
+  // and the physics step that reports the units already standing in it comes before that frame's Start.
   std::vector<Ref<GameObject>> targets;
   bool frozen = false;
 
-  void Start() override;
   void OnTriggerEnter2D(Collider2D& other) override;
   void OnTriggerExit2D(Collider2D& other) override;
 
