@@ -10,7 +10,8 @@
 
 float BossHealthCounter::Share() const {
   if (!boss || boss->StartHealth <= 0) return 0.0f;
-  return static_cast<float>(boss->Health) / static_cast<float>(boss->StartHealth);
+  // A hit after death takes Health below 0 for a moment; the bar shows that as empty.
+  return std::clamp(static_cast<float>(boss->Health) / static_cast<float>(boss->StartHealth), 0.0f, 1.0f);
 }
 
 void BossHealthCounter::Start() {
