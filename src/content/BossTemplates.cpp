@@ -36,7 +36,7 @@ namespace {
 // Sizes in level-local units (the level container's scale makes them world units).
 constexpr float kBodyRadius = 0.62f;    // reaches the bottom of the boss's footprint's top part
 constexpr float kHoverRadius = 1.3f;    // most of the figure, so a drag onto it is easy to hit
-constexpr float kFigureScale = 1.55f;   // the troll stands about twice as tall as a tower
+constexpr float kFigureScale = 1.4f;    // the troll stands about twice as tall as a tower
 constexpr float kGremlinScale = 0.55f;  // of a soldier's size
 constexpr int kHealthFillSteps = 8;     // the bar's easing, as the towers' rings ease
 // Where the boulder leaves the raised hand, in world units from the troll's feet.
@@ -55,10 +55,11 @@ SpriteRenderer& AddSprite(GameObject& o, const char* art, int order) {
   return sr;
 }
 
-// The troll's health over its head: a bar and the number, screen-space UI that follows it.
+// The troll's health at its feet, where the towers show their garrisons (over its head it would run
+// into the HUD's bar at the top): a bar and the number, screen-space UI that follows it.
 void BuildHealthLabel(GameObject& troll, BossHealthCounter& counter) {
   World& world = troll.world();
-  GameObject& label = Child(troll, "HealthLabel", {0.0f, 2.0f, 0.0f});
+  GameObject& label = Child(troll, "HealthLabel", {0.0f, -0.6f, 0.0f});
   auto& canvas = label.AddComponent<UICanvas>();
   canvas.referenceResolution = {static_cast<float>(Screen::kDefaultWidth), static_cast<float>(Screen::kDefaultHeight)};
   canvas.sortingOrder = -10;

@@ -13,11 +13,11 @@ namespace {
 using nlohmann::json;
 
 // The first boss level (level 13) played headless by the game binary, the player's tower streaming
-// everything at the troll at (0, 2.38).
+// everything at the troll at (0, 2.17).
 struct BossBattleRunnerTest : ::testing::Test {
   std::string Battle(const std::string& name, int seed, double seconds) {
     const auto gestures = temp.path() / (name + ".txt");
-    std::ofstream(gestures) << "0.5 press tower 0\n0.6 move 0 -2.5\n0.7 move 0 2.38\n0.8 release 0 2.38\n";
+    std::ofstream(gestures) << "0.5 press tower 0\n0.6 move 0 -2.5\n0.7 move 0 2.17\n0.8 release 0 2.17\n";
     const auto out = temp.path() / (name + ".json");
     const std::string command = "'" TOWERHOLD_EXE "' --headless --level 12 --seconds " + std::to_string(seconds) +
                                 " --seed " + std::to_string(seed) + " --input '" + gestures.string() + "' --data-dir '" +
@@ -42,8 +42,8 @@ TEST_F(BossBattleRunnerTest, TheStateShowsTheTrollAndItsBoulderAndTheSameSeedRep
   ASSERT_EQ(state["bosses"].size(), 1u);
   const json& boss = state["bosses"][0];
   EXPECT_EQ(boss["id"], 5) << "after the level's five towers";
-  EXPECT_EQ(boss["startHealth"], 30);
-  EXPECT_EQ(boss["health"], 30);
+  EXPECT_EQ(boss["startHealth"], 40);
+  EXPECT_EQ(boss["health"], 40);
   EXPECT_FALSE(boss["dead"].get<bool>());
   EXPECT_EQ(state["troll"]["phase"], "throwing");
   ASSERT_TRUE(state["troll"]["target"].is_number());
