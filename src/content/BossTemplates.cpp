@@ -37,7 +37,7 @@ namespace {
 constexpr float kBodyRadius = 0.62f;    // reaches the bottom of the boss's footprint's top part
 constexpr float kHoverRadius = 1.3f;    // most of the figure, so a drag onto it is easy to hit
 constexpr float kFigureScale = 1.4f;    // the troll stands about twice as tall as a tower
-constexpr float kGremlinScale = 0.55f;  // of a soldier's size
+constexpr float kGremlinScale = 0.75f;  // of a soldier's size
 constexpr int kHealthFillSteps = 8;     // the bar's easing, as the towers' rings ease
 // Where the boulder leaves the raised hand, in world units from the troll's feet.
 constexpr Vec2 kStoneOffset{0.45f, 0.95f};
@@ -109,7 +109,7 @@ void BossTemplates::Register(World& world, const Tunables& tunables) {
 }
 
 // A gremlin is an enemy soldier of the troll's: it fights the player's units and, on reaching a
-// friendly tower, takes a unit from it. Smaller, green and quicker than a soldier, with a soldier's
+// friendly tower, takes a unit from it. Smaller, violet and quicker than a soldier, with a soldier's
 // body size, so that it meets the player's streams as soldiers do.
 void BossTemplates::BuildGremlin(GameObject& root, const Tunables& tunables) {
   BattleTemplates::BuildUnit(root, false, tunables);
@@ -121,7 +121,8 @@ void BossTemplates::BuildGremlin(GameObject& root, const Tunables& tunables) {
     col->radius = tunables.unit.colliderRadius / kGremlinScale;
     col->offset = {0.0f, col->radius};
   }
-  if (auto* sr = root.GetComponent<SpriteRenderer>()) sr->color = Color{0.55f, 1.0f, 0.45f, 1.0f};
+  // Violet, which no side wears and which stands out on the grass.
+  if (auto* sr = root.GetComponent<SpriteRenderer>()) sr->color = Color{0.85f, 0.45f, 1.0f, 1.0f};
   if (auto* look = root.GetComponent<SoldierLook>()) look->side = "neutral";
 }
 
