@@ -38,6 +38,12 @@ void BossFixture::PlayTroll(const LevelFile::BossEntry& entry) {
                       {entry}));
 }
 
+void BossFixture::PlayQuietTroll() {
+  auto entry = TrollEntry(1);  // SummonGremlins, with no gremlins to summon
+  entry.LightAttackCooldown = 60.0f;
+  PlayTroll(entry);
+}
+
 TrollController& BossFixture::Troll(int index) const {
   return *gm().Bosses.at(static_cast<std::size_t>(index))->GetComponent<TrollController>();
 }

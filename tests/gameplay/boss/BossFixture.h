@@ -15,6 +15,8 @@ class BossFixture : public BattleFixture {
   static LevelFile BossLevel(std::vector<LevelFile::TowerEntry> towers, std::vector<LevelFile::BossEntry> bosses);
   // The friendly tower, two neutrals and one troll of `entry`.
   void PlayTroll(const LevelFile::BossEntry& entry);
+  // A troll that only calls its gremlins at the start and then waits a minute before its next attack.
+  void PlayQuietTroll();
 
   TrollController& Troll(int index = 0) const;
   ::Boss& BossAt(int index = 0) const;

@@ -31,9 +31,7 @@ TEST(TrollRockFlight, TakesTwiceTheDistanceOverSevenTimesTheSpeed) {
 struct BossPartsTest : BossFixture {
   void SetUp() override {
     BossFixture::SetUp();
-    auto entry = TrollEntry(kSummon);
-    entry.LightAttackCooldown = 60.0f;
-    PlayTroll(entry);
+    PlayQuietTroll();
   }
   TrollRockController& Rock() const { return *Troll().Stone->GetComponent<TrollRockController>(); }
   // Puts the boulder in the troll's hand and throws it `dx` to the right.

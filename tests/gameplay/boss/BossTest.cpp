@@ -19,14 +19,11 @@
 
 namespace {
 
-constexpr int kSummon = 1;
 
 struct BossTest : BossFixture {
   void SetUp() override {
     BossFixture::SetUp();
-    auto entry = TrollEntry(kSummon);
-    entry.LightAttackCooldown = 60.0f;
-    PlayTroll(entry);
+    PlayQuietTroll();
   }
   float Fill() const { return BossAt().healthCounter->CapFill->fillAmount; }
   std::string Shown() const { return BossAt().healthCounter->counter->text; }
