@@ -180,3 +180,22 @@ TEST_F(BossTest, TheHudShowsTheBossesHealthAndItsFall) {
 }
 
 }  // namespace
+
+namespace {
+
+struct BossArcheryTest : BossFixture {};
+
+TEST_F(BossArcheryTest, AFriendlyArcherBesideTheTrollWearsItDownOnePointAnArrow) {
+  auto entry = TrollEntry(1);
+  entry.LightAttackCooldown = 60.0f;
+  LevelFile::TowerEntry archer = TowerEntry(Side::Friendly, 2.0f, 3.2f, 5);
+  archer.archerLevel = 1;
+  PlayLevel(BossLevel({TowerEntry(Side::Friendly, 0.0f, -5.0f, 10), archer}, {entry}));
+  TowerAt(1).archerLevel = 1;
+  const int start = BossAt().Health;
+  ASSERT_TRUE(RunUntil([&] { return BossAt().Health <= start - 2; }, 10.0f)) << "health " << BossAt().Health;
+  Seconds(0.5f);  // well inside the bow's two seconds: no arrow in the air now
+  EXPECT_EQ(start - BossAt().Health, Played("bow")) << "every arrow took exactly one point";
+}
+
+}  // namespace
