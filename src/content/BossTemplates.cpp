@@ -1,5 +1,8 @@
 #include "content/BossTemplates.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "content/BattleTemplates.h"
 #include "content/BoulderSpin.h"
 #include "content/GarrisonLabel.h"
@@ -23,8 +26,6 @@
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/PolygonCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
-#include <algorithm>
-#include <cmath>
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
