@@ -183,6 +183,26 @@ TEST_F(TrollControllerTest, WithNoTowerToAimAtTheCycleSkipsItsThrowsAndGoesOn) {
   EXPECT_GE(Played("gremlins"), 5) << "the light attacks went on";
 }
 
+TEST_F(TrollControllerTest, ACapturedTargetIsNotAimedAtAgainButTheBoulderStillKillsOnItsMark) {
+  PlayTroll(TrollEntry(kStone));
+  ASSERT_TRUE(RunUntil([&] { return Troll().DangerZone->activeSelf(); }, 3.0f));
+  GameObject& target = *Troll().selectedTower;
+  const Vec3 mark = Troll().selectedTowerBase->transform.position();
+  // The player takes the marked neutral tower during the cooldown: a new tower stands in its place.
+  ASSERT_EQ(gm().ReplaceTowerWithFriend(target), 0);
+  Frames(2);
+  EXPECT_EQ(Troll().DangerZone->transform.position(), mark) << "the mark stays where the old base stood";
+  ASSERT_TRUE(RunUntil([&] { return Troll().Stone->activeSelf(); }, 10.0f));
+  Ref<Unit> friendOnMark = &Pacer(true, mark + Vec3(0.4f, -0.1f, 0.0f));
+  Ref<Unit> enemyOnMark = &Pacer(false, mark + Vec3(-0.4f, -0.1f, 0.0f));
+  ASSERT_TRUE(RunUntil([&] { return !Troll().Stone->activeSelf(); }, 5.0f));
+  Seconds(0.5f);
+  EXPECT_EQ(Played("troll boulder hit"), 0) << "nothing is destroyed";
+  EXPECT_EQ(gm().FriendlyTowersObj.size(), 2u) << "the captured tower stands";
+  EXPECT_TRUE(!friendOnMark || friendOnMark->dead);
+  EXPECT_TRUE(!enemyOnMark || enemyOnMark->dead);
+}
+
 TEST_F(TrollControllerTest, KilledDuringAThrowTheBoulderVanishesAndTheTargetStands) {
   PlayTroll(TrollEntry(kStone));
   ASSERT_TRUE(RunUntil([&] { return Troll().Stone->activeSelf(); }, 10.0f));
