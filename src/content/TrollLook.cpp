@@ -11,7 +11,7 @@
 #include "platform/render/SpriteRenderer.h"
 
 namespace {
-constexpr float kHurtSeconds = 0.25f;
+constexpr float kHurtSeconds = 0.15f;
 constexpr float kSummonSeconds = 1.0f;
 }  // namespace
 
@@ -70,6 +70,6 @@ void TrollLook::LateUpdate() {
     art = frame("idle", true);
   }
   // A flinch shows even mid-attack, as a red flush of the hide.
-  figure->color = hurtLeft_ > 0.0f ? Color{1.0f, 0.6f, 0.6f, 1.0f} : Color::White();
+  figure->color = hurtLeft_ > 0.0f ? Color{1.0f, 0.72f, 0.72f, 1.0f} : Color::White();
   if (!figure->sprite || figure->sprite->name() != art) figure->sprite = TrollArt::Get(art);
 }
