@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include "platform/TempFolder.h"
@@ -116,6 +117,29 @@ TEST_F(BattleWindowTest, TheMouseDragsTheArrowAndTheRightButtonSendsHalf) {
                                           "sleep 1.2\n");
   EXPECT_GT(SoldierPixels(sent), 30) << "no soldier on the way";
   EXPECT_LT(ArrowPixels(sent), 50) << "the arrow stayed after the release";
+}
+
+// Quick hands through the real window: xdotool sends its events without pauses between them unless
+// told, so press, moves and release arrive within a frame or two of each other.
+TEST_F(BattleWindowTest, AQuickMouseDragStillStreamsAndAQuickRightDragStillSendsHalf) {
+  if (std::system("command -v xdotool >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "xdotool is not installed (scripts/install-deps installs it)";
+  // Left button: from the player's tower onto the neutral one in about 100 ms.
+  MouseFrame("flick", "xdotool mousemove --window $W 270 790\nsleep 0.3\nxdotool mousedown 1 mousemove --window $W 290 700\n"
+                      "sleep 0.05\nxdotool mousemove --window $W 270 482\nsleep 0.05\nxdotool mouseup 1\n");
+  std::ifstream log(temp.path() / "flick.log");
+  const std::string lines((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+  EXPECT_NE(lines.find("Added tower pair: 0, 1"), std::string::npos) << "the flick started no stream";
+
+  // Right button, as quick: half the garrison walks out, and no stream is paired.
+  const Canvas sent = MouseFrame("quickright", "xdotool mousemove --window $W 270 790\nsleep 0.3\n"
+                                               "xdotool mousedown 3 mousemove --window $W 290 700\nsleep 0.05\n"
+                                               "xdotool mousemove --window $W 270 482\nsleep 0.05\nxdotool mouseup 3\n"
+                                               "xdotool mousemove --window $W 500 900\nsleep 1.2\n");
+  EXPECT_GT(SoldierPixels(sent), 30) << "no soldier on the way";
+  std::ifstream rightLog(temp.path() / "quickright.log");
+  const std::string rightLines((std::istreambuf_iterator<char>(rightLog)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(rightLines.find("Added tower pair"), std::string::npos) << "the right button sent everything";
 }
 
 }  // namespace
