@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "content/LevelCatalog.h"
 
 namespace fs = std::filesystem;
@@ -48,6 +50,19 @@ TEST_F(CatalogCopy, ABrokenLevelFailsTheCheckAndNamesItsFileAndField) {
   EXPECT_NE(report.find("level_03.json: towers: missing"), std::string::npos) << report;
   EXPECT_FALSE(LevelCatalog(dir_).LoadDevice(ENUM_Device_Type::Tablet).ok());
   EXPECT_TRUE(LevelCatalog(dir_).LoadDevice(ENUM_Device_Type::Phone).ok());
+}
+
+TEST_F(CatalogCopy, ATopTowerRaisedUnderTheBalanceBarIsRefusedWithTheShapeItHidesOn) {
+  const fs::path file = dir_ / "levels/phone/level_02.json";
+  nlohmann::json level = nlohmann::json::parse(std::ifstream(file));
+  level["towers"][3]["y"] = 5.6;  // inside the camera view, its flag under the bar of the 16:9 phone
+  Write("levels/phone/level_02.json", level.dump());
+  std::string report;
+  EXPECT_EQ(Check(report), 1);
+  EXPECT_NE(report.find(file.string() + ": towers[3].y: the tower at y 5.60 has its flag under the balance bar at the "
+                                        "top of the 1080 x 1920 phone screen (16:9)"),
+            std::string::npos)
+      << report;
 }
 
 TEST_F(CatalogCopy, AGapInTheNumberingIsReported) {

@@ -12,7 +12,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
 #include "platform/input/PointerInput.h"
+#include "content/BattleArt.h"
 #include "platform/render/SdlRenderer.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 
@@ -97,6 +99,31 @@ TEST_P(ImagesAtEveryScreenShape, TheMenuAndTheBattleWithItsUpgradeWheelDrawEvery
   ASSERT_TRUE(RunUntil([&home] { return home.GetComponent<Tower>()->upgradeWheelOpen; }, 2.0f));
   Frames(20);  // the wheel's opening animation
   EXPECT_EQ(MissingImages(), std::vector<std::string>{}) << "in the battle";
+  world->pointer().SetMouse({at.x, at.y}, false, false);
+  Frames(2);
+
+  // The HUD draws over the field: an archer's range ring spread over the whole view leaves the balance
+  // bar and the controls as they were.
+  auto renderer = SdlRenderer::Offscreen(Screen::width, Screen::height);
+  ASSERT_TRUE(renderer);
+  renderer->RenderFrame(*world);
+  const Canvas before = renderer->ReadPixels();
+  GameObject& ring = world->CreateObject("Ring over everything");
+  auto& sprite = ring.AddComponent<SpriteRenderer>();
+  sprite.sprite = BattleArt::Get("range_ring");
+  sprite.sortingOrder = 32000;
+  ring.transform.localScale = {20.0f, 20.0f, 1.0f};
+  renderer->RenderFrame(*world);
+  const Canvas after = renderer->ReadPixels();
+  GameObject& hud = *world->Find("HUD");
+  for (const char* part : {"UnitBar", "PauseButton", "SettingsButton"}) {
+    const Rect r = RectTransform::Of(*Child(hud, part)).ScreenRect();
+    int changed = 0;
+    for (int y = static_cast<int>(r.y) + 1; y < static_cast<int>(r.yMax()) - 1; ++y)
+      for (int x = static_cast<int>(r.x) + 1; x < static_cast<int>(r.xMax()) - 1; ++x)
+        changed += before.GetPixel(x, y) == after.GetPixel(x, y) ? 0 : 1;
+    EXPECT_EQ(changed, 0) << part << " shows the field through it";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ImagesAtEveryScreenShape,
