@@ -10,7 +10,6 @@
 #include "app/AppOptions.h"
 #include "app/BattleRunner.h"
 #include "app/CommandLine.h"
-#include "app/GesturePlayer.h"
 #include "app/HeadlessLoop.h"
 #include "app/StopSignal.h"
 #include "app/WindowLoop.h"
@@ -139,9 +138,11 @@ int App::RunWorld(const AppOptions& options, const BattleContent* battle) {
       auto window = SdlWindow::Open("Towerhold", options.width, options.height);
       if (!window) return 1;
       buildScene(world);
-      std::optional<GesturePlayer> player;
-      if (battle && !options.input.empty()) player.emplace(std::move(gestures));
-      status = WindowLoop::Run(world, *window, options, player ? &*player : nullptr);
+      // A gesture file makes the window a replay: the runner's fixed frames, shown as they are played.
+      if (battle && options.battle() && !options.input.empty())
+        status = BattleRunner(world, options, std::move(gestures), window.get()).Run();
+      else
+        status = WindowLoop::Run(world, *window, options);
     }
   }
   Font::CloseAll();

@@ -6,6 +6,8 @@
 #include <iterator>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/TempFolder.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/ImageFile.h"
@@ -140,6 +142,32 @@ TEST_F(BattleWindowTest, AQuickMouseDragStillStreamsAndAQuickRightDragStillSends
   std::ifstream rightLog(temp.path() / "quickright.log");
   const std::string rightLines((std::istreambuf_iterator<char>(rightLog)), std::istreambuf_iterator<char>());
   EXPECT_EQ(rightLines.find("Added tower pair"), std::string::npos) << "the right button sent everything";
+}
+
+// A replay in the window is the battle the headless runner plays: the same gestures and seed give the
+// same final state, field for field, whatever the window's frames cost.
+TEST_F(BattleWindowTest, TheWindowReplaysExactlyTheHeadlessBattle) {
+  const fs::path input = temp.path() / "replay.txt";
+  std::ofstream(input) << "0.5 press tower 0\n0.6 move 1.5 0\n0.7 move tower 1\n0.8 release tower 1\n"
+                          "6.0 press tower 1\n6.1 move 0 2\n6.2 move tower 2\n6.3 release tower 2\n"
+                          "7.0 press tower 0\n7.5 release tower 0\n";
+  const std::string common = "'" TOWERHOLD_EXE "' --level 0 --seed 7 --seconds 9 --input '" + input.string() + "'";
+  auto state = [&](const std::string& name, const std::string& prefix) {
+    const fs::path out = temp.path() / (name + ".json");
+    const std::string command = prefix + common + " --data-dir '" + (temp.path() / name).string() + "' --state-out '" +
+                                out.string() + "'";
+    const LoggedCommand run = LoggedCommand::Run(command, temp.path() / (name + ".log"));
+    EXPECT_TRUE(run.ok()) << command << "\n" << run.tail;
+    std::ifstream in(out);
+    return nlohmann::json::parse(in, nullptr, false);
+  };
+  const nlohmann::json headless = state("headless", "");
+  const nlohmann::json window = state("window", std::string(kUnderXvfb));
+  ASSERT_TRUE(headless.is_object() && window.is_object());
+  EXPECT_EQ(headless["result"], "none");
+  EXPECT_GE(headless["towers"].size(), 3u);
+  for (const auto& [field, value] : headless.items()) EXPECT_EQ(window[field], value) << "field " << field;
+  EXPECT_EQ(window.size(), headless.size());
 }
 
 }  // namespace

@@ -129,6 +129,9 @@ bool SdlWindow::PollEvents(World& world) {
 }
 
 void SdlWindow::Handle(const SDL_Event& event, World& world) {
+  if (!playerInput && event.type != SDL_QUIT &&
+      !(event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
+    return;
   PointerInput& pointer = world.pointer();
   // Going to the background and minimising both pause; only a change is told to the world.
   auto setPaused = [&](bool paused) {
@@ -162,7 +165,7 @@ void SdlWindow::Handle(const SDL_Event& event, World& world) {
           break;
         case SDL_WINDOWEVENT_LEAVE:
           // Entering needs nothing of its own: the motion that follows brings the position.
-          if (pointerInput) pointer.Queue({PointerEvent::Kind::Leave, PointerEvent::Source::Mouse, -1, {}});
+          pointer.Queue({PointerEvent::Kind::Leave, PointerEvent::Source::Mouse, -1, {}});
           break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           UpdateScreenSize();
@@ -178,14 +181,14 @@ void SdlWindow::Handle(const SDL_Event& event, World& world) {
       const int button = event.button.button == SDL_BUTTON_LEFT ? PointerEvent::kLeftButton
                          : event.button.button == SDL_BUTTON_RIGHT ? PointerEvent::kRightButton
                                                                    : -1;
-      if (!pointerInput || button < 0 || event.button.which == SDL_TOUCH_MOUSEID) break;
+      if (button < 0 || event.button.which == SDL_TOUCH_MOUSEID) break;
       pointer.Queue({event.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Kind::Down : PointerEvent::Kind::Up,
                      PointerEvent::Source::Mouse, button,
                      ToPixels(static_cast<float>(event.button.x), static_cast<float>(event.button.y))});
       break;
     }
     case SDL_MOUSEMOTION:
-      if (!pointerInput || event.motion.which == SDL_TOUCH_MOUSEID) break;
+      if (event.motion.which == SDL_TOUCH_MOUSEID) break;
       pointer.Queue({PointerEvent::Kind::Move, PointerEvent::Source::Mouse, -1,
                      ToPixels(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y))});
       break;
@@ -201,7 +204,6 @@ void SdlWindow::Handle(const SDL_Event& event, World& world) {
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
     case SDL_FINGERMOTION: {
-      if (!pointerInput) break;
       const int slot = FingerSlot(event.tfinger.fingerId, event.type == SDL_FINGERDOWN);
       if (slot < 0) break;
       const Vec2 at{event.tfinger.x * static_cast<float>(Screen::width), event.tfinger.y * static_cast<float>(Screen::height)};

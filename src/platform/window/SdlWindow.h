@@ -26,9 +26,10 @@ class SdlWindow {
 
   SdlRenderer& renderer() { return *renderer_; }
 
-  // Whether the mouse and the fingers reach the World's pointer. Off while a script plays the pointer
-  // (a replay), so that a hand on the mouse cannot change the battle being replayed.
-  bool pointerInput = true;
+  // Whether what the player does in the window (mouse, fingers, keys, focus, minimising) reaches the
+  // World. Off while a script plays the battle (a replay), so that nothing but the script changes it;
+  // closing the window still closes it.
+  bool playerInput = true;
 
   // Handles every pending event; false once the window has been asked to close (OnApplicationQuit
   // has then been sent).
