@@ -189,27 +189,22 @@ TEST_F(HalfDeployControllerTest, GesturesThatBeginAndEndBetweenTwoFramesStillSen
     bool half;
     std::function<void(PointerInput&, Vec2 from, Vec2 to)> gesture;
   };
+  // Pressed on the tower, over open ground, onto the target and let go, with one mouse button.
+  auto flick = [this](bool right) {
+    return [this, right](PointerInput& p, Vec2 from, Vec2 to) {
+      for (Vec2 at : {from, ground(), to}) p.SetMouse(at, !right, right);
+      p.SetMouse(to, false, false);
+    };
+  };
   const Case cases[] = {
-      {"right-button flick", true,
-       [this](PointerInput& p, Vec2 from, Vec2 to) {
-         p.SetMouse(from, false, true);
-         p.SetMouse(ground(), false, true);
-         p.SetMouse(to, false, true);
-         p.SetMouse(to, false, false);
-       }},
+      {"right-button flick", true, flick(true)},
       {"second-finger tap", true,
        [](PointerInput& p, Vec2 from, Vec2 to) {
          p.SetTouch(0, from, true);
          p.SetTouch(1, to, true);
          p.SetTouch(1, to, false);
        }},
-      {"left-button flick", false,
-       [this](PointerInput& p, Vec2 from, Vec2 to) {
-         p.SetMouse(from, true, false);
-         p.SetMouse(ground(), true, false);
-         p.SetMouse(to, true, false);
-         p.SetMouse(to, false, false);
-       }},
+      {"left-button flick", false, flick(false)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

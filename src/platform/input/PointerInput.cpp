@@ -196,6 +196,7 @@ void PointerInput::MoveHover(const Target& to, PointerEventData data) {
 
 void PointerInput::Press(const Target& at, PointerEventData data) {
   pressed_ = at;
+  lastPressed_ = at.object;
   pressPosition_ = data.position;
   data.pointerPress = at.object.get();
   data.pressPosition = pressPosition_;

@@ -67,6 +67,9 @@ class PointerInput {
   const std::vector<PointerEvent>& events() const { return events_; }
   GameObject* hovered() const { return hovered_.object.get(); }
   GameObject* pressedObject() const { return pressed_.object.get(); }
+  // What the latest press began on, still after its release: a click within one frame has already let
+  // go by the time the frame's updates look.
+  GameObject* lastPressedObject() const { return lastPressed_.get(); }
 
   // Frame phase 1.
   void Dispatch();
@@ -111,5 +114,6 @@ class PointerInput {
   std::array<bool, 2> mousePressed_{}, mouseReleased_{};  // this frame
   Frame frame_;
   Target hovered_, pressed_;
+  Ref<GameObject> lastPressed_;
   Vec2 pressPosition_;
 };
