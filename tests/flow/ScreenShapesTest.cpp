@@ -13,6 +13,8 @@
 #include "platform/core/Screen.h"
 #include "platform/input/PointerInput.h"
 #include "content/BattleArt.h"
+#include "content/LevelScreen.h"
+#include "helpers/DeviceTypeChecker.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Image.h"
@@ -25,10 +27,10 @@ struct Shape {
   int width, height;
 };
 
-// Every image of the menu and of a battle with the upgrade wheel open must reach the screen on every
-// shape the game is played on: each one is drawn once with and once without it, and the two frames
-// must differ inside its rectangle. Software rendering into memory, no display needed.
-class ImagesAtEveryScreenShape : public FlowFixture, public ::testing::WithParamInterface<Shape> {
+// The game on every screen shape it is played on, drawn by software into memory (no display needed).
+// Every image of the menu and of a battle with the upgrade wheel open must reach the screen: each one
+// is drawn once with and once without it, and the two frames must differ inside its rectangle.
+class ScreenShapes : public FlowFixture, public ::testing::WithParamInterface<Shape> {
  protected:
   // The active images that show a sprite and something of it: a colour that is not see-through, a
   // fill that is not empty, a rectangle on the screen.
@@ -76,22 +78,29 @@ class ImagesAtEveryScreenShape : public FlowFixture, public ::testing::WithParam
     }
     return missing;
   }
+
+  // A returning player's game on this shape, through Play and the menu into level 1's battle.
+  void StartLevelOne() {
+    const Shape shape = GetParam();
+    WriteProfile([](Profile& p) {
+      p.Tut1Finished = p.MenuTutFinished = true;
+      p.FirstLoad = false;
+    });
+    StartUp(shape.width, shape.height);
+    Click(*flow().PlayButton);
+    ASSERT_TRUE(RunUntil([this] { return flow().MenuContainer->activeInHierarchy() && !GameManager::fadedOut; }, 5.0f));
+    Frames(30);
+    inMenu = MissingImages();
+    Click(*Child(*flow().MenuContainer, "Level 1"));
+    ASSERT_TRUE(RunUntil([] { return Countdown::countdownFinished && !GameplayManager::Instance->paused; }, 15.0f));
+  }
+
+  std::vector<std::string> inMenu;
 };
 
-TEST_P(ImagesAtEveryScreenShape, TheMenuAndTheBattleWithItsUpgradeWheelDrawEveryImage) {
-  const Shape shape = GetParam();
-  WriteProfile([](Profile& p) {
-    p.Tut1Finished = p.MenuTutFinished = true;
-    p.FirstLoad = false;
-  });
-  StartUp(shape.width, shape.height);
-  Click(*flow().PlayButton);
-  ASSERT_TRUE(RunUntil([this] { return flow().MenuContainer->activeInHierarchy() && !GameManager::fadedOut; }, 5.0f));
-  Frames(30);
-  EXPECT_EQ(MissingImages(), std::vector<std::string>{}) << "in the menu";
-
-  Click(*Child(*flow().MenuContainer, "Level 1"));
-  ASSERT_TRUE(RunUntil([] { return Countdown::countdownFinished && !GameplayManager::Instance->paused; }, 15.0f));
+TEST_P(ScreenShapes, TheMenuAndTheBattleWithItsUpgradeWheelDrawEveryImage) {
+  ASSERT_NO_FATAL_FAILURE(StartLevelOne());
+  EXPECT_EQ(inMenu, std::vector<std::string>{}) << "in the menu";
   // Held on the player's tower until its wheel is open.
   GameObject& home = *GameplayManager::Instance->FriendlyTowersObj.front();
   const Vec3 at = Camera::main()->WorldToScreenPoint(home.transform.position());
@@ -126,7 +135,42 @@ TEST_P(ImagesAtEveryScreenShape, TheMenuAndTheBattleWithItsUpgradeWheelDrawEvery
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, ImagesAtEveryScreenShape,
+// The level check's safe area is where the HUD really is: a tower just inside it clears the HUD on the
+// screen, one just outside it does not. Flag tips come from the body sprite, badges from their frames.
+TEST_P(ScreenShapes, TheCheckedSafeAreaIsWhereTheHudReallyIs) {
+  ASSERT_NO_FATAL_FAILURE(StartLevelOne());
+  const Shape shape = GetParam();
+  const LocalRange clear = LevelScreen(DeviceTypeChecker::GetDeviceTypeFor(shape.width, shape.height), shape.width,
+                                       shape.height)
+                               .HudFreeTowerRangeY();
+  GameObject& hud = *world->Find("HUD");
+  const float barBottom = RectTransform::Of(*Child(hud, "UnitBar")).ScreenRect().yMax();
+  const float controlsTop = RectTransform::Of(*Child(hud, "PauseButton")).ScreenRect().y;
+  GameplayManager& gm = *GameplayManager::Instance;
+  GameObject& top = *gm.EnemyTowersObj.front();
+  GameObject& home = *gm.FriendlyTowersObj.front();
+  auto flagTip = [&top] {
+    const SpriteRenderer* body = Child(top, "Body")->GetComponent<SpriteRenderer>();
+    float y = 1e9f;
+    for (Vec2 corner : body->WorldQuad().corners) y = std::min(y, Camera::main()->WorldToScreenPoint(Vec3(corner)).y);
+    return y;
+  };
+  auto badgeBottom = [&home] { return RectTransform::Of(*Child(*Child(home, "Garrison"), "Frame")).ScreenRect().yMax(); };
+  struct Case {
+    float margin;  // level units inside the safe area (negative: outside)
+    bool clearOfHud;
+  };
+  for (const Case c : {Case{0.02f, true}, Case{-0.05f, false}}) {
+    SCOPED_TRACE(c.margin);
+    top.transform.localPosition = {top.transform.localPosition.x, clear.to - c.margin, 0};
+    home.transform.localPosition = {home.transform.localPosition.x, clear.from + c.margin, 0};
+    Frames(1);
+    EXPECT_EQ(flagTip() >= barBottom, c.clearOfHud) << flagTip() << " against the bar's bottom at " << barBottom;
+    EXPECT_EQ(badgeBottom() <= controlsTop, c.clearOfHud) << badgeBottom() << " against the controls' top at " << controlsTop;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ScreenShapes,
                          ::testing::Values(Shape{"Phone16x9", 540, 960}, Shape{"Phone19x9", 540, 1170},
                                            Shape{"Tablet4x3", 768, 1024}, Shape{"Tablet3x4Large", 900, 1200}),
                          [](const auto& info) { return std::string(info.param.name); });
