@@ -95,8 +95,11 @@ int App::RunWorld(const AppOptions& options, const BattleContent* battle) {
   PublisherAnalytics publisher;
   PublisherAnalytics::SetCurrent(&publisher);
 
-  // The sound device outlives the World, whose components hold its channels.
-  const auto audio = AudioDevice::Create(options.headless ? AudioBackend::Recording : AudioBackend::Sdl);
+  // The sound device outlives the World, whose components hold its channels. A window replay that
+  // writes its state lists its sounds as the headless runner does, instead of playing them.
+  const bool replay = battle && options.battle() && !options.input.empty();
+  const bool recording = options.headless || (replay && !options.stateOut.empty());
+  const auto audio = AudioDevice::Create(recording ? AudioBackend::Recording : AudioBackend::Sdl);
   AudioDevice::SetCurrent(audio.get());
   // The cloud copy's settings: cloud.json in the data folder, the command line, the environment.
   std::vector<std::string> cloudArgs = options.cloudArgs;
@@ -139,7 +142,7 @@ int App::RunWorld(const AppOptions& options, const BattleContent* battle) {
       if (!window) return 1;
       buildScene(world);
       // A gesture file makes the window a replay: the runner's fixed frames, shown as they are played.
-      if (battle && options.battle() && !options.input.empty())
+      if (replay)
         status = BattleRunner(world, options, std::move(gestures), window.get()).Run();
       else
         status = WindowLoop::Run(world, *window, options);
