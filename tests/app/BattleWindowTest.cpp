@@ -152,17 +152,17 @@ TEST_F(BattleWindowTest, TheWindowReplaysExactlyTheHeadlessBattle) {
                           "6.0 press tower 1\n6.1 move 0 2\n6.2 move tower 2\n6.3 release tower 2\n"
                           "7.0 press tower 0\n7.5 release tower 0\n";
   const std::string common = "'" TOWERHOLD_EXE "' --level 0 --seed 7 --seconds 9 --input '" + input.string() + "'";
-  auto state = [&](const std::string& name, const std::string& prefix) {
+  auto state = [&](const std::string& name, const std::string& prefix, const std::string& mode) {
     const fs::path out = temp.path() / (name + ".json");
-    const std::string command = prefix + common + " --data-dir '" + (temp.path() / name).string() + "' --state-out '" +
+    const std::string command = prefix + common + mode + " --data-dir '" + (temp.path() / name).string() + "' --state-out '" +
                                 out.string() + "'";
     const LoggedCommand run = LoggedCommand::Run(command, temp.path() / (name + ".log"));
     EXPECT_TRUE(run.ok()) << command << "\n" << run.tail;
     std::ifstream in(out);
     return nlohmann::json::parse(in, nullptr, false);
   };
-  const nlohmann::json headless = state("headless", "");
-  const nlohmann::json window = state("window", std::string(kUnderXvfb));
+  const nlohmann::json headless = state("headless", "", " --headless");
+  const nlohmann::json window = state("window", std::string(kUnderXvfb), "");
   ASSERT_TRUE(headless.is_object() && window.is_object());
   EXPECT_EQ(headless["result"], "none");
   EXPECT_GE(headless["towers"].size(), 3u);
