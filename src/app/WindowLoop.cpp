@@ -1,20 +1,16 @@
 #include "app/WindowLoop.h"
 
-#include <optional>
-
 #include "app/AppOptions.h"
 #include "app/FrameCapture.h"
-#include "app/GesturePlayer.h"
 #include "app/StopSignal.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/window/FrameDriver.h"
 #include "platform/window/SdlWindow.h"
 
-int WindowLoop::Run(World& world, SdlWindow& window, const AppOptions& options, GesturePlayer* gestures) {
+int WindowLoop::Run(World& world, SdlWindow& window, const AppOptions& options) {
   world.SetRenderer(&window.renderer());
   bool quitSent = false;
-  std::optional<double> startedAt;  // game time at which the battle started, for the gestures
   int frame = 0;
   FrameDriver::Run(kMaxFrameSeconds, [&](float dt) {
     if (options.frames != 0 && frame >= options.frames) return false;
@@ -23,13 +19,6 @@ int WindowLoop::Run(World& world, SdlWindow& window, const AppOptions& options, 
       return false;
     }
     if (StopSignal::Requested()) return false;
-    if (gestures) {
-      if (!startedAt && gestures->BattleStarted()) startedAt = Time::time;
-      if (startedAt) {
-        if (Time::time - *startedAt >= options.seconds) return false;
-        gestures->PlayUntil(world, Time::time - *startedAt);
-      }
-    }
     options.clicks.Apply(world, frame);
     world.Step(dt);
     window.renderer().Present();

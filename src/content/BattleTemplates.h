@@ -23,16 +23,23 @@ class BattleTemplates {
   static constexpr const char* kArrow = "Arrow";
   static constexpr const char* kObstacle = "Obstacle";
 
+  // A tower's art reaches from its garrison badge, centred kGarrisonY below the tower's position, up to
+  // the tip of its flag at kTowerTop (tower-local units, which are level-local units).
+  static constexpr float kBodyY = 0.2f;
+  static constexpr float kTowerTop = kBodyY + 0.75f;  // the body sprite is 1.5 units tall, the flag at its top
+  static constexpr float kGarrisonY = -0.75f;
+
   // Physics layers, in the order of the tunables' layer names.
   static int Layer(std::string_view name);
 
   static void Register(World& world, const Tunables& tunables);
   // Registers a level template under `name` that builds the level's root with its towers and obstacles.
   static void RegisterLevel(World& world, const std::string& name, const LevelFile& level, const Tunables& tunables);
+  // A soldier of either side; the gremlins of the boss are built on it.
+  static void BuildUnit(GameObject& root, bool friendly, const Tunables& tunables);
 
  private:
   static void BuildTower(GameObject& root, LevelFile::Side side, const Tunables& tunables);
-  static void BuildUnit(GameObject& root, bool friendly, const Tunables& tunables);
   static void BuildRubble(GameObject& root);
   static void BuildArrow(GameObject& root, const Tunables& tunables);
   static void BuildObstacle(GameObject& root);

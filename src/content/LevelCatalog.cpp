@@ -55,7 +55,9 @@ void Report(std::ostream& out, const std::string& file, const std::vector<Conten
 }
 
 std::string Summary(const LevelFile& level) {
-  return std::to_string(level.towers.size()) + " towers, " + std::to_string(level.obstacles.size()) + " obstacles";
+  std::string text = std::to_string(level.towers.size()) + " towers, " + std::to_string(level.obstacles.size()) + " obstacles";
+  if (!level.bosses.empty()) text += ", " + std::to_string(level.bosses.size()) + (level.bosses.size() == 1 ? " boss" : " bosses");
+  return text;
 }
 
 }  // namespace

@@ -40,9 +40,13 @@ class LevelScreen {
   static std::vector<LevelScreen> ScreensFor(ENUM_Device_Type device);
   // The level folder of the device type: "phone" or "tablet".
   static const char* FolderName(ENUM_Device_Type device);
+  // How the battle's camera frames the device's view: half its height and its centre, world units.
+  static float CameraHalfHeight(ENUM_Device_Type device);
+  static float CameraCentreY(ENUM_Device_Type device);
 
   ENUM_Device_Type device() const { return device_; }
   std::string Name() const;  // "1080 x 1920 phone"
+  std::string ShapeName() const;  // "16:9", "19.5:9", "4:3"
   float levelScale() const { return levelScale_; }
   float containerScale() const { return containerScale_; }
   int width() const { return width_; }
@@ -52,6 +56,9 @@ class LevelScreen {
   // The cells a tower at that cell makes unwalkable (its entrance column included) plus the row just
   // below the entrance, where its units come out and where attackers go in.
   CellRect TowerArea(GridCell cell) const;
+  // The cells a boss at that cell makes unwalkable, with its open entrance column, plus the row below.
+  CellRect BossArea(GridCell cell) const;
+  bool InBossEntrance(GridCell boss, GridCell cell) const;
   // The cells an obstacle at that cell makes unwalkable.
   CellRect ObstacleArea(GridCell cell) const;
   // The tower's open entrance column: the cells of TowerArea left walkable, mouth row included.
@@ -63,6 +70,11 @@ class LevelScreen {
   LocalRange TowerRangeY() const;
   LocalRange ObstacleRangeX() const;
   LocalRange ObstacleRangeY() const;
+  LocalRange BossRangeX() const;
+  LocalRange BossRangeY() const;
+  // Where a tower's position may lie for its flag to stay below the HUD's top band and its garrison
+  // badge above the bottom band (HudLayout).
+  LocalRange HudFreeTowerRangeY() const;
 
  private:
   ENUM_Device_Type device_;
@@ -79,6 +91,9 @@ class LevelScreen {
   int towerLeft_;
   int towerRight_;
   int obstacleRadius_;
+  int bossTop_;
+  int bossBottom_;
+  int bossSide_;
 
   // The range of positions whose cell c satisfies before <= c < cells - after.
   LocalRange CellRange(float origin, int cells, int before, int after) const;
