@@ -46,11 +46,11 @@ float Peak(const AudioClip& clip) {
 TEST(SoundBank, HoldsEveryEffectOnceAudibleShortAndWithinRange) {
   const SoundBank& bank = SoundBank::Get();
   const auto names = GameEffectNames();
-  EXPECT_EQ(bank.effects().size(), names.size());
+  ASSERT_EQ(bank.effects().size(), names.size());
   std::set<std::vector<float>> distinct;
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
-    const ClipRef clip = bank.Effect(name);
+    const ClipRef clip = bank.Find(name);
     ASSERT_TRUE(clip);
     EXPECT_EQ(clip->name(), name);
     EXPECT_GT(Peak(*clip), 0.3f);
@@ -59,7 +59,7 @@ TEST(SoundBank, HoldsEveryEffectOnceAudibleShortAndWithinRange) {
     distinct.insert(clip->samples());
   }
   EXPECT_EQ(distinct.size(), names.size()) << "two names share the same sound";
-  EXPECT_FALSE(bank.Effect("no such sound"));
+  EXPECT_FALSE(bank.Find("no such sound"));
 }
 
 TEST(SoundBank, MusicLoopsJoinWithoutAJump) {
@@ -78,8 +78,8 @@ TEST(SoundBank, MusicLoopsJoinWithoutAJump) {
 }
 
 TEST(SoundBank, IsTheSameOnEveryBuild) {
-  const SoundBank fresh = SoundBank::Build();
-  EXPECT_EQ(fresh.Effect("hit 2")->samples(), SoundBank::Get().Effect("hit 2")->samples());
+  const SoundBank fresh(SoundBank::Get().levels());
+  EXPECT_EQ(fresh.Find("hit 2")->samples(), SoundBank::Get().Find("hit 2")->samples());
   EXPECT_EQ(fresh.battleMusic()->samples(), SoundBank::Get().battleMusic()->samples());
 }
 

@@ -19,7 +19,10 @@ std::shared_ptr<SdlMixer> SdlMixer::Open(std::string& error) {
     error = SDL_GetError();
     return nullptr;
   }
-  if (Mix_OpenAudioDevice(44100, MIX_DEFAULT_FORMAT, 2, 1024, nullptr, SDL_AUDIO_ALLOW_ANY_CHANGE) != 0) {
+  // Float samples, whatever the card takes: SDL converts after our limiter, so only the limiter
+  // decides what happens to a loud sum.
+  if (Mix_OpenAudioDevice(44100, AUDIO_F32SYS, 2, 1024, nullptr,
+                          SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) != 0) {
     error = Mix_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
@@ -29,16 +32,24 @@ std::shared_ptr<SdlMixer> SdlMixer::Open(std::string& error) {
   Mix_QuerySpec(&mixer->frequency_, &format, &mixer->channels_);
   mixer->format_ = format;
   mixer->Grow();
+  mixer->limiter_ = std::make_unique<MixLimiter>(mixer->frequency_, mixer->channels_);
+  Mix_SetPostMix(&SdlMixer::LimitMix, mixer.get());
   Live() = mixer;
   return mixer;
 }
 
 SdlMixer::~SdlMixer() {
+  Mix_SetPostMix(nullptr, nullptr);
   Mix_HaltChannel(-1);
   for (auto& [clip, converted] : converted_) Mix_FreeChunk(converted->chunk);
   for (auto& converted : retired_) Mix_FreeChunk(converted->chunk);
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlMixer::LimitMix(void* mixer, unsigned char* stream, int bytes) {
+  auto* self = static_cast<SdlMixer*>(mixer);
+  self->limiter_->Process({reinterpret_cast<float*>(stream), static_cast<std::size_t>(bytes) / sizeof(float)});
 }
 
 void SdlMixer::Grow() {

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/audio/Loudness.h"
+
 namespace {
 constexpr int kTableSize = 2048;
 constexpr float kFade = 0.004f;  // seconds of fade at the end of every voice
@@ -171,17 +173,32 @@ void Synth::Add(const Pluck& pluck) {
 
 void Synth::Echo(float delaySeconds, float feedback) {
   const int delay = SampleAt(delaySeconds);
+  if (delay <= 0 || delay >= static_cast<int>(buffer_.size()) || feedback <= 0.0f || feedback >= 1.0f) return;
+  if (!loop_) {
+    // Repeats until they are 50 dB down.
+    const int repeats = static_cast<int>(std::ceil(std::log(0.003f) / std::log(feedback)));
+    buffer_.resize(buffer_.size() + static_cast<std::size_t>(repeats * delay), 0.0f);
+  }
   const int size = static_cast<int>(buffer_.size());
-  if (delay <= 0 || delay >= size) return;
   for (int i = delay; i < size; ++i) buffer_[i] += feedback * buffer_[i - delay];
 }
 
-ClipRef Synth::Build(std::string name, float peak) {
+std::vector<float> Synth::Finish(float loudness, Measure measure) {
+  const double measured = measure == Measure::Integrated ? Loudness::Integrated(buffer_, sampleRate_)
+                                                         : Loudness::LoudestBlock(buffer_, sampleRate_);
   float loudest = 0.0f;
   for (float s : buffer_) loudest = std::max(loudest, std::abs(s));
-  if (loudest > 0.0f) {
-    const float gain = peak / loudest;
+  if (loudest > 0.0f && measured > Loudness::kSilence) {
+    const float gain = std::min(static_cast<float>(std::pow(10.0, (loudness - measured) / 20.0)), kPeakCeiling / loudest);
     for (float& s : buffer_) s *= gain;
   }
-  return std::make_shared<const AudioClip>(std::move(name), std::move(buffer_), sampleRate_);
+  if (!loop_) {
+    // A raised-cosine fade: no corner at its start, none at the last sample.
+    const int fade = std::min(static_cast<int>(buffer_.size()), SampleAt(kEndFade));
+    for (int i = 0; i < fade; ++i) {
+      const float x = static_cast<float>(i + 1) / static_cast<float>(fade + 1);
+      buffer_[buffer_.size() - 1 - static_cast<std::size_t>(i)] *= 0.5f - 0.5f * std::cos(std::numbers::pi_v<float> * x);
+    }
+  }
+  return std::move(buffer_);
 }
