@@ -142,10 +142,15 @@ Synth TowerUpgrade() {
 
 Synth TowerUpgradeUnavailable() {
   Synth s(0.4f, false, 20);
+  // Two falling buzzes, a low "uh-uh" with a reedy edge a phone can play.
   s.Add(Tone{.wave = Wave::Square, .duration = 0.14f, .frequency = 196.0f, .endFrequency = 185.0f,
-             .amplitude = 0.45f, .decay = 0.15f});
+             .amplitude = 0.3f, .decay = 0.15f});
+  s.Add(Tone{.wave = Wave::Saw, .duration = 0.14f, .frequency = 392.0f, .endFrequency = 370.0f,
+             .amplitude = 0.25f, .decay = 0.15f});
   s.Add(Tone{.wave = Wave::Square, .start = 0.17f, .duration = 0.2f, .frequency = 147.0f, .endFrequency = 139.0f,
-             .amplitude = 0.45f, .decay = 0.12f});
+             .amplitude = 0.3f, .decay = 0.12f});
+  s.Add(Tone{.wave = Wave::Saw, .start = 0.17f, .duration = 0.2f, .frequency = 294.0f, .endFrequency = 277.0f,
+             .amplitude = 0.25f, .decay = 0.12f});
   return s;
 }
 
@@ -177,10 +182,11 @@ Synth Hit(int variant) {
   const Blow blows[] = {{3500, 180, 0.09f}, {5000, 140, 0.11f}, {2500, 220, 0.08f}};
   const Blow& b = blows[variant - 1];
   Synth s(b.length + 0.1f, false, 40 + variant);
-  s.Add(NoiseBurst{.duration = b.length, .amplitude = 0.7f, .attack = 0.0005f, .decay = b.length * 0.25f,
+  // The slap swells over 3 ms: as loud, but without a lone spike that would eat the mix's headroom.
+  s.Add(NoiseBurst{.duration = b.length, .amplitude = 0.7f, .attack = 0.003f, .decay = b.length * 0.3f,
                    .cutoff = b.cutoff, .endCutoff = b.cutoff * 0.4f, .highPass = 600.0f});
-  s.Add(Tone{.duration = b.length, .frequency = b.thump, .endFrequency = b.thump * 0.5f, .amplitude = 0.3f,
-             .attack = 0.001f, .decay = b.length * 0.3f});
+  s.Add(Tone{.duration = b.length, .frequency = b.thump, .endFrequency = b.thump * 0.5f, .amplitude = 0.25f,
+             .attack = 0.003f, .decay = b.length * 0.3f});
   s.Add(Tone{.wave = Wave::Triangle, .duration = b.length * 0.6f, .frequency = b.thump * 3.0f,
              .endFrequency = b.thump * 2.0f, .amplitude = 0.25f, .attack = 0.001f, .decay = b.length * 0.2f});
   if (variant == 2)
@@ -259,9 +265,9 @@ Synth TrollSmash() {
              .attack = 0.003f, .decay = 0.2f});
   s.Add(NoiseBurst{.duration = 1.3f, .amplitude = 0.5f, .attack = 0.002f, .decay = 0.4f, .cutoff = 350.0f,
                    .endCutoff = 120.0f});
-  Crack(s, 0.0f, 0.6f, 0.3f, 500.0f);
-  for (float t : {0.15f, 0.3f, 0.42f, 0.6f, 0.75f})
-    s.Add(NoiseBurst{.start = t, .duration = 0.08f, .amplitude = 0.2f, .attack = 0.002f, .decay = 0.02f,
+  Crack(s, 0.0f, 0.7f, 0.4f, 500.0f);
+  for (float t : {0.15f, 0.3f, 0.42f, 0.6f, 0.75f, 0.9f})
+    s.Add(NoiseBurst{.start = t, .duration = 0.08f, .amplitude = 0.3f, .attack = 0.002f, .decay = 0.02f,
                      .cutoff = 3000.0f, .highPass = 600.0f});
   return s;
 }

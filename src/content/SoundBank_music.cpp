@@ -116,7 +116,7 @@ constexpr int kD = 50;
 void StompBar(Synth& s, const Chord& chord, float t, float beat, int pass, bool lastOfPhrase) {
   // A droning low fifth, a saw growl under it.
   s.Add(Tone{.wave = Wave::Saw, .start = t, .duration = 4 * beat, .frequency = Note(chord[0] - 12),
-             .amplitude = 0.1f, .attack = 0.05f, .decay = 3.0f});
+             .amplitude = 0.07f, .attack = 0.05f, .decay = 3.0f});
   s.Add(Tone{.wave = Wave::Saw, .start = t, .duration = 4 * beat, .frequency = Note(chord[0] - 5),
              .amplitude = 0.05f, .attack = 0.05f, .decay = 3.0f});
   // Toms: the troll's steps, doubled on the later passes.
@@ -124,7 +124,7 @@ void StompBar(Synth& s, const Chord& chord, float t, float beat, int pass, bool 
                                              : std::vector<float>{0.0f, 1.5f, 2.0f, 3.5f};
   for (float b : steps)
     s.Add(Tone{.start = t + b * beat, .duration = 0.35f, .frequency = 110.0f, .endFrequency = 55.0f,
-               .amplitude = 0.45f, .attack = 0.001f, .decay = 0.12f});
+               .amplitude = 0.35f, .attack = 0.001f, .decay = 0.12f});
   for (float b : steps)
     s.Add(NoiseBurst{.start = t + b * beat, .duration = 0.06f, .amplitude = 0.12f, .attack = 0.0005f,
                      .decay = 0.02f, .cutoff = 4000.0f, .highPass = 900.0f});
