@@ -46,7 +46,7 @@ void Crack(Synth& s, float start, float amplitude, float length, float from = 90
 }
 
 Synth Bow() {
-  Synth s(0.45f, false, 11);
+  Synth s(0.55f, false, 11);
   s.Add(Pluck{.duration = 0.42f, .frequency = 196.0f, .amplitude = 0.9f, .damping = 0.985f, .brightness = 0.8f});
   s.Add(Tone{.duration = 0.12f, .frequency = 330.0f, .endFrequency = 180.0f, .amplitude = 0.3f, .decay = 0.04f});
   s.Add(NoiseBurst{.duration = 0.18f, .amplitude = 0.25f, .attack = 0.01f, .decay = 0.05f, .cutoff = 6000.0f,
@@ -55,7 +55,7 @@ Synth Bow() {
 }
 
 Synth ButtonClick() {
-  Synth s(0.07f, false, 12);
+  Synth s(0.1f, false, 12);
   s.Add(Tone{.duration = 0.05f, .frequency = 1400.0f, .endFrequency = 900.0f, .amplitude = 0.6f, .attack = 0.001f,
              .decay = 0.012f});
   s.Add(NoiseBurst{.duration = 0.01f, .amplitude = 0.3f, .attack = 0.0005f, .decay = 0.003f, .cutoff = 8000.0f,
@@ -141,7 +141,7 @@ Synth TowerUpgrade() {
 }
 
 Synth TowerUpgradeUnavailable() {
-  Synth s(0.4f, false, 20);
+  Synth s(0.45f, false, 20);
   // Two falling buzzes, a low "uh-uh" with a reedy edge a phone can play.
   s.Add(Tone{.wave = Wave::Square, .duration = 0.14f, .frequency = 196.0f, .endFrequency = 185.0f,
              .amplitude = 0.3f, .decay = 0.15f});
@@ -162,7 +162,7 @@ Synth Grunt(int variant) {
   };
   const Voice voices[] = {{150, 95, 0.28f}, {130, 80, 0.32f}, {175, 110, 0.24f}, {115, 70, 0.36f}, {160, 100, 0.3f}};
   const Voice& v = voices[variant - 1];
-  Synth s(v.length + 0.03f, false, 30 + variant);
+  Synth s(v.length + 0.06f, false, 30 + variant);
   s.Add(Tone{.wave = Wave::Saw, .duration = v.length, .frequency = v.from, .endFrequency = v.to, .amplitude = 0.4f,
              .attack = 0.02f, .decay = v.length * 0.6f, .vibratoDepth = 0.03f, .vibratoRate = 9.0f});
   for (float harmonic : {4.0f, 5.0f})

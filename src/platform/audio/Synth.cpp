@@ -9,7 +9,9 @@
 
 namespace {
 constexpr int kTableSize = 2048;
-constexpr float kFade = 0.004f;  // seconds of fade at the end of every voice
+// Seconds of fade at the end of every voice (at most a quarter of the voice): long enough that a
+// note cut while still loud ends softly rather than with a click.
+constexpr float kFade = 0.015f;
 // Decays stop here: below it nothing is heard, and denormal floats would make the maths crawl.
 constexpr float kSilent = 1e-6f;
 
@@ -54,8 +56,8 @@ class EnvelopeStepper {
  public:
   EnvelopeStepper(float duration, float attack, float decay, int sampleRate)
       : attackSamples_(static_cast<int>(attack * sampleRate)),
-        fadeSamples_(static_cast<int>(kFade * sampleRate)),
         total_(static_cast<int>(std::lround(duration * sampleRate))),
+        fadeSamples_(std::max(1, std::min(static_cast<int>(kFade * sampleRate), total_ / 4))),
         decayFactor_(decay > 0.0f ? std::exp(-1.0f / (decay * static_cast<float>(sampleRate))) : 1.0f) {}
 
   float Next() {
@@ -69,8 +71,8 @@ class EnvelopeStepper {
 
  private:
   int attackSamples_;
-  int fadeSamples_;
   int total_;
+  int fadeSamples_;
   float decayFactor_;
   float held_ = 1.0f;
   int i_ = 0;
