@@ -5,8 +5,8 @@
 //   soundcheck --wav DIR              the same, and every clip written to DIR as a WAV file
 //   soundcheck FILE.wav ...           clips from files instead (mono or stereo, 16-bit or float)
 //   soundcheck --capture FILE         the game's mixed output from SDL's disk audio driver
-//                                     (interleaved 32-bit float stereo): peak, samples at full
-//                                     scale and the longest run of flat-topped samples
+//                                     (32-bit float, one channel, as the mixer makes it): peak,
+//                                     samples at full scale and the longest run of flat tops
 //
 // Loudness follows ITU-R BS.1770-4 (K-weighting, 400 ms blocks, see platform/audio/Loudness):
 // "loudest" is the loudest 400 ms block, "integr." the gated programme loudness. "<250 Hz" is the
@@ -128,18 +128,15 @@ int Capture(const std::string& file) {
     std::fprintf(stderr, "%s: no samples\n", file.c_str());
     return 1;
   }
-  // Flat tops: neighbours of one channel equal and loud, as a clipped wave has them.
-  std::size_t atFull = 0, longest = 0;
-  for (std::size_t c = 0; c < 2; ++c) {
-    std::size_t run = 1;
-    for (std::size_t i = c + 2; i < s.size(); i += 2) {
-      run = std::abs(s[i]) > 0.5f && s[i] == s[i - 2] ? run + 1 : 1;
-      longest = std::max(longest, run);
-    }
+  // Flat tops: neighbours equal and loud, as a clipped wave has them.
+  std::size_t atFull = 0, longest = 0, run = 1;
+  for (std::size_t i = 1; i < s.size(); ++i) {
+    run = std::abs(s[i]) > 0.5f && s[i] == s[i - 1] ? run + 1 : 1;
+    longest = std::max(longest, run);
   }
   for (float x : s) atFull += std::abs(x) >= 1.0f;
-  std::printf("%s: %zu frames, peak %.2f dBFS, %zu samples at full scale, longest flat top %zu samples\n",
-              file.c_str(), s.size() / 2, Db(Peak(s)), atFull, longest);
+  std::printf("%s: %zu samples, peak %.2f dBFS, %zu samples at full scale, longest flat top %zu samples\n",
+              file.c_str(), s.size(), Db(Peak(s)), atFull, longest);
   return 0;
 }
 

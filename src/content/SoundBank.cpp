@@ -417,7 +417,7 @@ SoundBank::SoundBank(const Tunables::SoundLevels& levels) : levels_(levels) {
 
 SoundBank::~SoundBank() {
   stopping_ = true;
-  if (worker_.joinable()) worker_.join();
+  for (std::thread& worker : workers_) worker.join();
 }
 
 float SoundBank::Target(Role role) const {
@@ -437,16 +437,17 @@ ClipRef SoundBank::Find(std::string_view name) const {
 
 void SoundBank::MakeAheadOfUse() const {
   std::call_once(workerStarted_, [this] {
-    std::vector<ClipRef> order;
-    for (const Effect& effect : effects_) order.push_back(effect.clip);
+    std::vector<std::vector<ClipRef>> groups(1);
+    for (const Effect& effect : effects_) groups.front().push_back(effect.clip);
     for (const ClipRef& track : {menuMusic_, battleMusic_, bossMusic_})
-      if (track) order.push_back(track);
-    worker_ = std::thread([this, order = std::move(order)] {
-      for (const ClipRef& clip : order) {
-        if (stopping_) return;
-        clip->samples();
-      }
-    });
+      if (track) groups.push_back({track});
+    for (auto& group : groups)
+      workers_.emplace_back([this, group = std::move(group)] {
+        for (const ClipRef& clip : group) {
+          if (stopping_) return;
+          clip->samples();
+        }
+      });
   });
 }
 

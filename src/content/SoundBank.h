@@ -44,9 +44,9 @@ class SoundBank {
   // Gives the audio manager every effect and the tracks, as its scene would. When the sound goes to
   // a real device, the clips are made on a worker thread from here on.
   void Fill(AudioManager& manager) const;
-  // Makes every clip not made yet on a worker thread: the effects, then the menu, battle and boss
-  // tracks, the order in which a player first hears them. A clip asked for meanwhile is made at once
-  // by whoever asks (or waited for, if the worker is on it).
+  // Makes every clip not made yet on worker threads: one for the effects, one for each track, so
+  // that each is ready about as soon as it can be. A clip asked for meanwhile is made at once by
+  // whoever asks (or waited for, if a worker is on it).
   void MakeAheadOfUse() const;
 
  private:
@@ -63,5 +63,5 @@ class SoundBank {
 
   mutable std::once_flag workerStarted_;
   mutable std::atomic<bool> stopping_{false};
-  mutable std::thread worker_;
+  mutable std::vector<std::thread> workers_;
 };

@@ -43,6 +43,7 @@ class SdlMixer {
 
   struct Converted {
     std::weak_ptr<const AudioClip> clip;
+    ClipRef held;  // a clip played from its own samples is kept for as long as the mixer may play it
     std::vector<unsigned char> bytes;  // the chunk points into these
     Mix_Chunk* chunk = nullptr;
   };
