@@ -4,6 +4,10 @@
 //   soundcheck                        the game's own bank
 //   soundcheck --wav DIR              the same, and every clip written to DIR as a WAV file
 //   soundcheck FILE.wav ...           clips from files instead (mono or stereo, 16-bit or float)
+//   soundcheck --play FILE            every worst overlap played through the game's own mixer over
+//                                     its music at default volumes, SDL's disk driver writing the
+//                                     output to FILE (in real time, about half a minute), then
+//                                     checked as --capture does
 //   soundcheck --capture FILE         the game's mixed output from SDL's disk audio driver
 //                                     (32-bit float, one channel, as the mixer makes it): peak,
 //                                     samples at full scale and the longest run of flat tops
@@ -17,14 +21,18 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "content/SoundBank.h"
 #include "content/SoundOverlaps.h"
 #include "platform/audio/Loudness.h"
+#include "platform/audio/SdlAudioDevice.h"
 
 namespace {
 
@@ -140,6 +148,45 @@ int Capture(const std::string& file) {
   return 0;
 }
 
+// Each overlap in turn, the cues at their times over the track, as the game's channels play them.
+int Play(const std::string& file) {
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+  std::string error;
+  auto device = SdlAudioDevice::Open(error);
+  if (!device) {
+    std::fprintf(stderr, "no disk audio output: %s\n", error.c_str());
+    return 1;
+  }
+  const SoundBank& bank = SoundBank::Get();
+  auto music = device->CreateChannel("music");
+  auto sfx = device->CreateChannel("sfx");
+  music->SetLoop(true);
+  using Clock = std::chrono::steady_clock;
+  for (const SoundOverlaps::Overlap& o : SoundOverlaps::Worst()) {
+    const ClipRef& track = o.track == SoundOverlaps::Track::Menu   ? bank.menuMusic()
+                           : o.track == SoundOverlaps::Track::Boss ? bank.bossMusic()
+                                                                   : bank.battleMusic();
+    music->SetClip(track);
+    music->SetVolume(o.musicLevel);
+    music->Play();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const auto start = Clock::now();
+    float end = 0.0f;
+    for (const SoundOverlaps::Cue& cue : o.cues) {
+      std::this_thread::sleep_until(start + std::chrono::duration<float>(cue.at));
+      const ClipRef clip = bank.Find(cue.effect);
+      sfx->PlayOneShot(clip, 1.0f);
+      end = std::max(end, cue.at + clip->length());
+    }
+    std::this_thread::sleep_until(start + std::chrono::duration<float>(end + 0.2f));
+    std::printf("played %s\n", o.label.c_str());
+  }
+  music->Stop();
+  device.reset();
+  return Capture(file);
+}
+
 const char* RoleName(SoundBank::Role role) {
   switch (role) {
     case SoundBank::Role::Feedback: return "feedback";
@@ -165,10 +212,11 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--capture" && i + 1 < argc) return Capture(argv[++i]);
+    if (arg == "--play" && i + 1 < argc) return Play(argv[++i]);
     if (arg == "--wav" && i + 1 < argc) {
       wavDir = argv[++i];
     } else if (arg.starts_with("--")) {
-      std::fprintf(stderr, "usage: soundcheck [--wav DIR] [FILE.wav ...] | --capture FILE\n");
+      std::fprintf(stderr, "usage: soundcheck [--wav DIR] [FILE.wav ...] | --play FILE | --capture FILE\n");
       return 2;
     } else {
       files.push_back(arg);

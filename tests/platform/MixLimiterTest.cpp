@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -40,11 +41,15 @@ TEST(MixLimiter, KeepsEverySumUnderFullScaleAndLeavesQuietMixesAlone) {
     MixLimiter limiter(kRate, 2);
     limiter.Process(out);
     EXPECT_LE(Peak(out), MixLimiter::kCeiling + 1e-6f);
+    const std::size_t delay = limiter.latency() * 2;
     if (!c.limited) {
-      EXPECT_EQ(out, in);
+      EXPECT_TRUE(std::equal(in.begin(), in.end() - static_cast<std::ptrdiff_t>(delay), out.begin() + static_cast<std::ptrdiff_t>(delay)));
     } else {
       EXPECT_GT(Peak(out), 0.9f * MixLimiter::kCeiling) << "limited far more than needed";
     }
+    // A limited wave keeps its shape: no run of equal loud samples, as a clipper would leave.
+    for (std::size_t i = 2; i < out.size(); i += 2)
+      ASSERT_FALSE(std::abs(out[i]) > 0.5f && out[i] == out[i - 2]) << "flat top at frame " << i / 2;
     // One gain for both channels: the right stays half the left.
     for (std::size_t i = 0; i + 1 < out.size(); i += 2) ASSERT_NEAR(out[i + 1], 0.5f * out[i], 1e-6f);
   }
