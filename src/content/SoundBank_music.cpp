@@ -46,6 +46,16 @@ int Below(int midi, int steps, int key) {
   return key + octaves * 12 + kMinor[index];
 }
 
+// Plucked eighth notes through the chord, `up` semitones higher; `voice` gives the string's sound.
+void PluckedEighths(Synth& s, const Chord& chord, const std::array<int, 8>& pattern, int up, float t, float beat,
+                    Pluck voice) {
+  for (int e = 0; e < 8; ++e) {
+    voice.start = t + e * beat / 2;
+    voice.frequency = Note(chord[pattern[e]] + up);
+    s.Add(voice);
+  }
+}
+
 float Length(const std::vector<Section>& sections, float barSeconds) {
   std::size_t bars = 0;
   for (const Section& s : sections) bars += s.chords.size();
@@ -82,10 +92,8 @@ void MarchBar(Synth& s, const Chord& chord, float t, float beat, int pass, bool 
   }
   // Chord stabs; the third pass answers them with a plucked arpeggio instead.
   if (pass == 2) {
-    const int pattern[] = {0, 1, 2, 1, 2, 1, 0, 1};
-    for (int e = 0; e < 8; ++e)
-      s.Add(Pluck{.start = t + e * beat / 2, .duration = 0.6f, .frequency = Note(chord[pattern[e]] + 12),
-                  .amplitude = 0.12f, .damping = 0.99f, .brightness = 0.6f});
+    PluckedEighths(s, chord, {0, 1, 2, 1, 2, 1, 0, 1}, 12, t, beat,
+                   Pluck{.duration = 0.6f, .amplitude = 0.12f, .damping = 0.99f, .brightness = 0.6f});
   } else {
     for (float b : {0.0f, 1.5f})
       for (int midi : chord)
@@ -140,12 +148,9 @@ void StompBar(Synth& s, const Chord& chord, float t, float beat, int pass, bool 
   if (pass >= 1)
     s.Add(Tone{.start = t + 2 * beat, .duration = 0.6f, .frequency = Note(chord[2] + 24), .amplitude = 0.05f,
                .attack = 0.001f, .decay = 0.2f});
-  if (pass == 2) {
-    const int pattern[] = {0, 2, 1, 2, 0, 2, 1, 2};
-    for (int e = 0; e < 8; ++e)
-      s.Add(Pluck{.start = t + e * beat / 2, .duration = 0.5f, .frequency = Note(chord[pattern[e]] + 12),
-                  .amplitude = 0.1f, .damping = 0.985f, .brightness = 0.7f});
-  }
+  if (pass == 2)
+    PluckedEighths(s, chord, {0, 2, 1, 2, 0, 2, 1, 2}, 12, t, beat,
+                   Pluck{.duration = 0.5f, .amplitude = 0.1f, .damping = 0.985f, .brightness = 0.7f});
 }
 
 void StompTune(Synth& s, const Phrase& tune, float t, float beat, int pass) {
@@ -174,11 +179,9 @@ void WalkBar(Synth& s, const Chord& chord, float t, float beat, int pass) {
                .attack = 0.01f, .decay = 0.5f});
   s.Add(Tone{.wave = Wave::Triangle, .start = t, .duration = 1.8f * beat, .frequency = Note(chord[0] - 12),
              .amplitude = 0.08f, .attack = 0.01f, .decay = 0.5f});
-  const int pattern[] = {0, 1, 2, 1, 0, 1, 2, 1};
-  const int upper = pass == 1 ? 24 : 12;  // the second pass lifts the arpeggio an octave
-  for (int e = 0; e < 8; ++e)
-    s.Add(Pluck{.start = t + e * beat / 2, .duration = 1.2f, .frequency = Note(chord[pattern[e]] + upper),
-                .amplitude = 0.14f, .damping = 0.993f, .brightness = 0.4f});
+  // The second pass lifts the arpeggio an octave.
+  PluckedEighths(s, chord, {0, 1, 2, 1, 0, 1, 2, 1}, pass == 1 ? 24 : 12, t, beat,
+                 Pluck{.duration = 1.2f, .amplitude = 0.14f, .damping = 0.993f, .brightness = 0.4f});
   if (pass == 2)  // a soft shaker on the off-beats
     for (int e = 1; e < 8; e += 2)
       s.Add(NoiseBurst{.start = t + e * beat / 2, .duration = 0.08f, .amplitude = 0.04f, .attack = 0.02f,
