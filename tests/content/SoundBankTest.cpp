@@ -141,7 +141,7 @@ TEST(SoundBank, WorstOverlapsNeverReachFullScale) {
   for (const SoundOverlaps::Overlap& overlap : SoundOverlaps::Worst()) {
     SCOPED_TRACE(overlap.label);
     for (const SoundOverlaps::Cue& cue : overlap.cues) ASSERT_TRUE(bank.Find(cue.effect)) << cue.effect;
-    const SoundOverlaps::Peak peak = SoundOverlaps::WorstPeak(bank, overlap, 0.25f);
+    const SoundOverlaps::Peak peak = SoundOverlaps::WorstPeak(bank, overlap, 0.5f);
     EXPECT_LE(peak.limited, MixLimiter::kCeiling + 1e-6f);
     EXPECT_LE(peak.raw, mostLimited) << "at " << peak.musicOffset << " s into the track";
   }

@@ -14,7 +14,7 @@ TEST(AudioClip, ARecipeRunsOnceWhoeverAsksFirst) {
   std::atomic<int> runs{0};
   const AudioClip clip("tone", [&runs] {
     ++runs;
-    return std::vector<float>(44100, 0.25f);
+    return std::vector<float>(AudioClip::kSampleRate, 0.25f);
   });
   EXPECT_EQ(clip.name(), "tone");
   EXPECT_EQ(clip.sampleRate(), AudioClip::kSampleRate);

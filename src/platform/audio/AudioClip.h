@@ -13,8 +13,10 @@
 // Whichever thread asks first runs the recipe; any other thread asking meanwhile waits for it.
 class AudioClip {
  public:
-  // The device runs at this rate, so clips made at it need no resampling on their first play.
-  static constexpr int kSampleRate = 44100;
+  // The mixer runs at this rate, so clips made at it play from their own samples. 16 kHz of bandwidth
+  // holds every partial the synthesiser makes (at 22,050 the upper partials of high notes folded
+  // back), at three quarters of the memory and synthesis time that 44,100 would take.
+  static constexpr int kSampleRate = 32000;
   using Recipe = std::function<std::vector<float>()>;
 
   AudioClip(std::string name, std::vector<float> samples, int sampleRate = kSampleRate);

@@ -14,7 +14,7 @@ constexpr int kTableRate = 48000;
 
 constexpr double kAbsoluteGate = -70.0;
 constexpr double kRelativeGate = -10.0;
-constexpr double kBlockStep = 0.1;  // 75 % overlap
+constexpr double kBlockStep = Loudness::kBlockSeconds / 4;  // 75 % overlap
 
 // Butterworth sections of a fourth-order filter.
 constexpr double kButterworthQ[] = {0.54119610014619698, 1.3065629648763766};
@@ -71,20 +71,31 @@ double Loudness::FromMeanSquare(double meanSquare) {
 }
 
 std::vector<double> Loudness::BlockPowers(const std::vector<float>& samples, int sampleRate) {
-  const std::vector<double> weighted = Filtered(samples, KWeighting(sampleRate));
-  const std::size_t n = weighted.size();
-  const auto block = static_cast<std::size_t>(kBlockSeconds * sampleRate);
+  // Sums over 100 ms steps, four to a block: a minute of music needs no second copy of itself.
+  std::vector<Biquad> k = KWeighting(sampleRate);
   const auto step = static_cast<std::size_t>(kBlockStep * sampleRate);
-  std::vector<double> prefix(n + 1, 0.0);
-  for (std::size_t i = 0; i < n; ++i) prefix[i + 1] = prefix[i] + weighted[i] * weighted[i];
+  const std::size_t block = 4 * step;
+  std::vector<double> steps;
+  double sum = 0.0, total = 0.0;
+  std::size_t inStep = 0;
+  for (float x : samples) {
+    const double y = k[1].Process(k[0].Process(x));
+    sum += y * y;
+    if (++inStep == step) {
+      steps.push_back(sum);
+      total += sum;
+      sum = 0.0;
+      inStep = 0;
+    }
+  }
   std::vector<double> powers;
-  if (n == 0) return powers;
-  if (n <= block) {
-    powers.push_back(prefix[n] / static_cast<double>(n));
+  if (samples.empty()) return powers;
+  if (samples.size() <= block) {
+    powers.push_back((total + sum) / static_cast<double>(samples.size()));
     return powers;
   }
-  for (std::size_t start = 0; start + block <= n; start += step)
-    powers.push_back((prefix[start + block] - prefix[start]) / static_cast<double>(block));
+  for (std::size_t i = 0; i + 4 <= steps.size(); ++i)
+    powers.push_back((steps[i] + steps[i + 1] + steps[i + 2] + steps[i + 3]) / static_cast<double>(block));
   return powers;
 }
 
