@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "content/SoundBank.h"
 #include "platform/audio/MixLimiter.h"
@@ -48,43 +49,53 @@ const std::vector<SoundOverlaps::Overlap>& SoundOverlaps::Worst() {
 }
 
 std::vector<float> SoundOverlaps::Mix(const SoundBank& bank, const Overlap& overlap, float musicOffset) {
-  int rate = 0;
+  std::vector<float> mix = Effects(bank, overlap);
+  AddMusic(bank, overlap, musicOffset, mix);
+  return mix;
+}
+
+std::vector<float> SoundOverlaps::Effects(const SoundBank& bank, const Overlap& overlap) {
+  std::vector<std::pair<std::size_t, ClipRef>> placed;
   std::size_t length = 0;
   for (const Cue& cue : overlap.cues)
-    if (const ClipRef clip = bank.Find(cue.effect)) {
-      rate = clip->sampleRate();
-      length = std::max(length, static_cast<std::size_t>(std::lround(cue.at * rate)) + clip->samples().size());
+    if (ClipRef clip = bank.Find(cue.effect)) {
+      const auto start = static_cast<std::size_t>(std::lround(cue.at * static_cast<float>(clip->sampleRate())));
+      length = std::max(length, start + clip->samples().size());
+      placed.emplace_back(start, std::move(clip));
     }
   std::vector<float> mix(length, 0.0f);
-  for (const Cue& cue : overlap.cues)
-    if (const ClipRef clip = bank.Find(cue.effect)) {
-      const auto start = static_cast<std::size_t>(std::lround(cue.at * rate));
-      const std::vector<float>& s = clip->samples();
-      for (std::size_t i = 0; i < s.size(); ++i) mix[start + i] += s[i];
-    }
-  if (const ClipRef* track = TrackOf(bank, overlap.track); track && *track && !(*track)->samples().empty()) {
-    const std::vector<float>& music = (*track)->samples();
-    std::size_t at = static_cast<std::size_t>(std::lround(musicOffset * (*track)->sampleRate())) % music.size();
-    for (float& s : mix) {
-      s += overlap.musicLevel * music[at];
-      if (++at == music.size()) at = 0;
-    }
-  }
+  for (const auto& [start, clip] : placed)
+    for (std::size_t i = 0; i < clip->samples().size(); ++i) mix[start + i] += clip->samples()[i];
   return mix;
+}
+
+void SoundOverlaps::AddMusic(const SoundBank& bank, const Overlap& overlap, float musicOffset,
+                             std::vector<float>& mix) {
+  const ClipRef* track = TrackOf(bank, overlap.track);
+  if (!track || !*track || (*track)->samples().empty()) return;
+  const std::vector<float>& music = (*track)->samples();
+  std::size_t at = static_cast<std::size_t>(std::lround(musicOffset * (*track)->sampleRate())) % music.size();
+  for (float& s : mix) {
+    s += overlap.musicLevel * music[at];
+    if (++at == music.size()) at = 0;
+  }
 }
 
 SoundOverlaps::Peak SoundOverlaps::WorstPeak(const SoundBank& bank, const Overlap& overlap, float step) {
   const ClipRef* track = TrackOf(bank, overlap.track);
   const float trackLength = track && *track ? (*track)->length() : 0.0f;
+  const std::vector<float> effects = Effects(bank, overlap);
   Peak worst{0.0f, 0.0f, 0.0f};
   for (float offset = 0.0f; offset == 0.0f || offset < trackLength; offset += step) {
-    std::vector<float> mix = Mix(bank, overlap, offset);
+    std::vector<float> mix = effects;
+    AddMusic(bank, overlap, offset, mix);
     const float raw = Loudest(mix);
-    const int rate = bank.effects().empty() ? 44100 : bank.effects().front().clip->sampleRate();
-    MixLimiter limiter(rate, 1);
-    limiter.Process(mix);
-    worst.limited = std::max(worst.limited, Loudest(mix));
-    if (raw > worst.raw) worst = {raw, worst.limited, offset};
+    if (raw > worst.raw) worst = {raw, 0.0f, offset};
   }
+  // The limiter where the sum is worst: elsewhere it has less to do.
+  std::vector<float> mix = Mix(bank, overlap, worst.musicOffset);
+  MixLimiter limiter(bank.effects().empty() ? AudioClip::kSampleRate : bank.effects().front().clip->sampleRate(), 1);
+  limiter.Process(mix);
+  worst.limited = Loudest(mix);
   return worst;
 }

@@ -31,6 +31,11 @@ class SoundOverlaps {
 
   // The sum the mixer makes with the track started musicOffset seconds before the first cue.
   static std::vector<float> Mix(const SoundBank& bank, const Overlap& overlap, float musicOffset);
-  // The loudest sample over starts in the track `step` seconds apart.
+  // The loudest sample over starts in the track `step` seconds apart, and what the limiter makes of
+  // the sum there.
   static Peak WorstPeak(const SoundBank& bank, const Overlap& overlap, float step);
+
+ private:
+  static std::vector<float> Effects(const SoundBank& bank, const Overlap& overlap);
+  static void AddMusic(const SoundBank& bank, const Overlap& overlap, float musicOffset, std::vector<float>& mix);
 };

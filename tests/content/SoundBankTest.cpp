@@ -73,6 +73,7 @@ TEST(SoundBank, HoldsEveryEffectOnceShortAndWithinRange) {
 // Effects of one role come across equally loud, whatever their shape; the music sits under all of them.
 TEST(SoundBank, EachRoleSitsAtItsLoudnessAndTheMusicBelowThem) {
   const SoundBank& bank = SoundBank::Get();
+  bank.MakeAheadOfUse();  // the tracks on workers, side by side, as in the game
   for (const SoundBank::Effect& effect : bank.effects()) {
     SCOPED_TRACE(effect.clip->name());
     EXPECT_NEAR(Loudness::LoudestBlock(effect.clip->samples(), effect.clip->sampleRate()), bank.Target(effect.role), 1.0)
@@ -147,12 +148,14 @@ TEST(SoundBank, WorstOverlapsNeverReachFullScale) {
   }
 }
 
+// The same recipe gives the same clip on the calling thread as on the workers.
 TEST(SoundBank, IsTheSameOnEveryBuildAndOnTheWorkerThread) {
-  const SoundBank ahead(SoundBank::Get().levels());
+  const SoundBank& ahead = SoundBank::Get();
   ahead.MakeAheadOfUse();
+  const SoundBank fresh(ahead.levels());
   for (const char* name : {"hit 2", "win", "troll smash"})
-    EXPECT_EQ(ahead.Find(name)->samples(), SoundBank::Get().Find(name)->samples()) << name;
-  EXPECT_EQ(ahead.bossMusic()->samples(), SoundBank::Get().bossMusic()->samples());
+    EXPECT_EQ(fresh.Find(name)->samples(), ahead.Find(name)->samples()) << name;
+  EXPECT_EQ(fresh.battleMusic()->samples(), ahead.battleMusic()->samples());
 }
 
 // Without a sound card nothing is synthesised, yet the game hears of every clip under its name.
