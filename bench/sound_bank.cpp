@@ -2,6 +2,7 @@
 
 #include "content/SoundBank.h"
 #include "content/Tunables.h"
+#include "support/BenchMain.h"
 
 namespace {
 Tunables::SoundLevels Levels() { return Tunables::Load(Tunables::DefaultPath()).value->sound; }
@@ -39,4 +40,4 @@ void BM_SoundBankMake(benchmark::State& state) {
 BENCHMARK(BM_SoundBankMake)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return RunBenchmarks(argc, argv); }

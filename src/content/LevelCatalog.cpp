@@ -5,6 +5,7 @@
 #include <set>
 #include <system_error>
 
+#include "content/AssetDir.h"
 #include "content/LevelValidator.h"
 #include "content/Tunables.h"
 
@@ -61,7 +62,7 @@ std::string Summary(const LevelFile& level) {
 
 LevelCatalog::LevelCatalog(std::filesystem::path assetDir) : assetDir_(std::move(assetDir)) {}
 
-std::filesystem::path LevelCatalog::DefaultAssetDir() { return TOWERHOLD_ASSET_DIR; }
+std::filesystem::path LevelCatalog::DefaultAssetDir() { return AssetDir::Find(); }
 
 std::filesystem::path LevelCatalog::DeviceFolder(Device device) const {
   return assetDir_ / "levels" / LevelScreen::FolderName(device);
