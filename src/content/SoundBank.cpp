@@ -1,5 +1,6 @@
 #include "content/SoundBank.h"
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -437,13 +438,19 @@ ClipRef SoundBank::Find(std::string_view name) const {
 
 void SoundBank::MakeAheadOfUse() const {
   std::call_once(workerStarted_, [this] {
+    // The effects first, then the tracks in the order a player first hears them, dealt over as many
+    // workers as leave the main thread a core of its own (at most one per group).
     std::vector<std::vector<ClipRef>> groups(1);
     for (const Effect& effect : effects_) groups.front().push_back(effect.clip);
     for (const ClipRef& track : {menuMusic_, battleMusic_, bossMusic_})
       if (track) groups.push_back({track});
-    for (auto& group : groups)
-      workers_.emplace_back([this, group = std::move(group)] {
-        for (const ClipRef& clip : group) {
+    const std::size_t cores = std::max(2u, std::thread::hardware_concurrency());
+    std::vector<std::vector<ClipRef>> queues(std::min(groups.size(), static_cast<std::size_t>(cores - 1)));
+    for (std::size_t g = 0; g < groups.size(); ++g)
+      queues[g % queues.size()].insert(queues[g % queues.size()].end(), groups[g].begin(), groups[g].end());
+    for (auto& queue : queues)
+      workers_.emplace_back([this, queue = std::move(queue)] {
+        for (const ClipRef& clip : queue) {
           if (stopping_) return;
           clip->samples();
         }

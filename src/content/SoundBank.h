@@ -44,9 +44,9 @@ class SoundBank {
   // Gives the audio manager every effect and the tracks, as its scene would. When the sound goes to
   // a real device, the clips are made on a worker thread from here on.
   void Fill(AudioManager& manager) const;
-  // Makes every clip not made yet on worker threads: one for the effects, one for each track, so
-  // that each is ready about as soon as it can be. A clip asked for meanwhile is made at once by
-  // whoever asks (or waited for, if a worker is on it).
+  // Makes every clip not made yet on worker threads (the effects, then each track, spread over the
+  // cores the main thread does not need), so that each is ready about as soon as it can be. A clip
+  // asked for meanwhile is made at once by whoever asks (or waited for, if a worker is on it).
   void MakeAheadOfUse() const;
 
  private:
