@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <utility>
 
 #include "flow/AudioManager.h"
@@ -382,12 +383,11 @@ std::vector<Recipe> Recipes() {
   return recipes;
 }
 
-Tunables::SoundLevels ShippedLevels(bool& ok) {
+std::optional<Tunables::SoundLevels> ShippedLevels() {
   const ContentResult<Tunables> tunables = Tunables::Load(Tunables::DefaultPath());
-  ok = tunables.ok();
-  if (!ok) {
+  if (!tunables.ok()) {
     Log::Error(tunables.Message() + ": the game goes on without sound until the file is mended");
-    return {};
+    return std::nullopt;
   }
   return tunables.value->sound;
 }
@@ -396,9 +396,8 @@ Tunables::SoundLevels ShippedLevels(bool& ok) {
 
 const SoundBank& SoundBank::Get() {
   static const SoundBank bank = [] {
-    bool ok = false;
-    const Tunables::SoundLevels levels = ShippedLevels(ok);
-    return ok ? SoundBank(levels) : SoundBank();
+    const std::optional<Tunables::SoundLevels> levels = ShippedLevels();
+    return levels ? SoundBank(*levels) : SoundBank();
   }();
   return bank;
 }
