@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "app/GesturePlayer.h"
 
@@ -23,8 +24,10 @@ class BattleRunner {
  private:
   void Step();
   void GiveFriendlyTowersTheAi() const;
+  void NoteTutorialStep();
 
   World& world_;
   const AppOptions& options_;
   GesturePlayer gestures_;
+  std::vector<std::string> tutorialSteps_;  // the steps a tutorial went through, in order
 };

@@ -49,8 +49,9 @@ void GesturePlayer::PlayUntil(World& world, double battleTime) {
     const Camera* camera = Camera::main();
     if (!camera) continue;
     const Vec3 screen = camera->WorldToScreenPoint({worldPoint.x, worldPoint.y, 0.0f});
-    if (g.action == GestureScript::Action::Press) pointerDown_ = true;
-    if (g.action == GestureScript::Action::Release) pointerDown_ = false;
-    world.pointer().SetMouse({screen.x, screen.y}, pointerDown_, false);
+    bool& down = g.rightButton ? rightDown_ : pointerDown_;
+    if (g.action == GestureScript::Action::Press) down = true;
+    if (g.action == GestureScript::Action::Release) down = false;
+    world.pointer().SetMouse({screen.x, screen.y}, pointerDown_, rightDown_);
   }
 }

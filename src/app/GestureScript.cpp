@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 namespace {
 bool ParseDouble(const std::string& word, double& out) {
@@ -53,14 +54,20 @@ bool GestureScript::Parse(const std::string& text, const std::string& fileName, 
       gestures_.push_back(g);
       continue;
     }
-    if (words[1] == "press") {
+    std::string action = words[1];
+    constexpr std::string_view kRight = "-right";
+    if (action.size() > kRight.size() && action.ends_with(kRight)) {
+      g.rightButton = true;
+      action.resize(action.size() - kRight.size());
+    }
+    if (action == "press") {
       g.action = Action::Press;
-    } else if (words[1] == "move") {
+    } else if (action == "move") {
       g.action = Action::Move;
-    } else if (words[1] == "release") {
+    } else if (action == "release") {
       g.action = Action::Release;
     } else {
-      return fail("unknown action '" + words[1] + "' (press, move, release or click)");
+      return fail("unknown action '" + words[1] + "' (press, move, release, their -right forms, or click)");
     }
     if (words[2] == "tower") {
       int id = 0;

@@ -2,6 +2,7 @@
 
 #include "content/BattleTemplates.h"
 #include "content/LevelValidator.h"
+#include "content/TutorialMessagesView.h"
 #include "platform/core/World.h"
 
 ContentResult<BattleContent> BattleContent::Load() {
@@ -58,7 +59,10 @@ void BattleContent::RegisterTemplates(World& world) const {
     const auto& levels = Levels(device);
     for (std::size_t i = 0; i < levels.regular.size(); ++i)
       BattleTemplates::RegisterLevel(world, LevelTemplate(device, static_cast<int>(i)), levels.regular[i], tunables);
-    for (std::size_t i = 0; i < levels.tutorial.size(); ++i)
-      BattleTemplates::RegisterLevel(world, TutorialTemplate(device, static_cast<int>(i)), levels.tutorial[i], tunables);
+    for (std::size_t i = 0; i < levels.tutorial.size(); ++i) {
+      const int tutNo = static_cast<int>(i);
+      BattleTemplates::RegisterLevel(world, TutorialTemplate(device, tutNo), levels.tutorial[i], tunables,
+                                     [tutNo, device](GameObject& root) { TutorialMessagesView::Build(root, tutNo, device); });
+    }
   }
 }

@@ -89,7 +89,9 @@ void HalfDeployController::RightDrag() {
   }
   if (input.mouseButtonPressed(kRightButton) && !gm->arrowActive) {
     Tower* source = TowerAt(input.mousePosition());
-    if (source && source->isFriendly && source->isInteractable && source->isDragable) dragSource_ = source;
+    // A half send is a selection and a target, so the tower's selection switch gates it, not the
+    // drag's: a tutorial may allow the one without the other.
+    if (source && source->isFriendly && source->isInteractable && source->isSelectable) dragSource_ = source;
     return;
   }
   if (!dragSource_) return;

@@ -9,7 +9,8 @@ class Tower;
 // - touch: hold a friendly tower with one finger (it is selected) and tap another tower with a
 //   second finger: the held tower sends half its units there, whichever finger lifts first;
 // - mouse: drag with the right button from a friendly tower onto another tower: half the units go
-//   (the left button's drag sends all). The arrow shows as for a left drag.
+//   (the left button's drag sends all). The arrow shows as for a left drag. Both gestures need the
+//   tower's isSelectable (a half send selects the tower), not its isDragable.
 // One per battle scene; it reads the pointer state each frame, after the pointer events.
 class HalfDeployController : public Component {
  public:

@@ -171,7 +171,7 @@ TEST_F(GameManagerTest, PlayAfterTheFirstTutorialShowsTheMenu) {
 }
 
 TEST_F(GameManagerTest, LoadingALevelLogsItsNumberPlusOneAndFillsTheBarWithTheLoad) {
-  WriteProfile([](Profile& p) { p.Tut1Finished = p.MenuTutFinished = true; });
+  WriteProfile([](Profile& p) { p.Tut1Finished = p.Tut2Finished = p.MenuTutFinished = true; });
   StartUp();
   PlayAndSettle();
   const Image* fill = LoadingScreen::Instance->LoadingBarFill->GetComponent<Image>();
@@ -200,7 +200,7 @@ TEST_F(GameManagerTest, LoadingALevelLogsItsNumberPlusOneAndFillsTheBarWithTheLo
 }
 
 TEST_F(GameManagerTest, RetryReloadsTheLevelAsARetry) {
-  WriteProfile([](Profile& p) { p.Tut1Finished = p.MenuTutFinished = true; });
+  WriteProfile([](Profile& p) { p.Tut1Finished = p.Tut2Finished = p.MenuTutFinished = true; });
   StartUp();
   PlayAndSettle();
   LoadLevel(0);
@@ -217,7 +217,7 @@ TEST_F(GameManagerTest, RetryReloadsTheLevelAsARetry) {
 }
 
 TEST_F(GameManagerTest, BackToTheMenuUnloadsTheBattle) {
-  WriteProfile([](Profile& p) { p.Tut1Finished = p.MenuTutFinished = true; });
+  WriteProfile([](Profile& p) { p.Tut1Finished = p.Tut2Finished = p.MenuTutFinished = true; });
   StartUp();
   PlayAndSettle();
   LoadLevel(0);
@@ -270,7 +270,7 @@ TEST_F(GameManagerTest, TheTutorialLoadFadesByItselfWhenTheSceneLoadOutlastsTheC
 }
 
 TEST_F(GameManagerTest, TheMainMenuSceneLoadsBehindTheLoadingScreen) {
-  WriteProfile([](Profile& p) { p.Tut1Finished = p.MenuTutFinished = true; });
+  WriteProfile([](Profile& p) { p.Tut1Finished = p.Tut2Finished = p.MenuTutFinished = true; });
   StartUp();
   PlayAndSettle();
   SceneManager::RegisterScene(GameManager::kMainMenuScene, [this] { world->CreateObject("Castle"); }, 5);
@@ -300,7 +300,7 @@ TEST_F(GameManagerTest, StatBarCountersShowTheBalancesAndReportTaps) {
   WriteProfile([](Profile& p) {
     p.Coins = 1234;
     p.Crystals = 56;
-    p.Tut1Finished = p.MenuTutFinished = true;
+    p.Tut1Finished = p.Tut2Finished = p.MenuTutFinished = true;
   });
   StartUp();
   PlayAndSettle();
