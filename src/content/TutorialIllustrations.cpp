@@ -21,10 +21,10 @@
 
 namespace {
 
-constexpr Vec2 kTowerSize{100.0f, 120.0f};
+constexpr Vec2 kTowerSize{116.0f, 140.0f};
 // Where the pictures' towers stand in the box: the sender low on the left, the target high on the right.
-constexpr Vec2 kSender{-65.0f, -55.0f};
-constexpr Vec2 kTarget{65.0f, 55.0f};
+constexpr Vec2 kSender{-66.0f, -30.0f};
+constexpr Vec2 kTarget{66.0f, 62.0f};
 
 GameObject& Box(GameObject& panel) {
   GameObject& box = UiKit::AddImage(panel, "Picture", {0.0f, 0.5f}, {TutorialIllustrations::kBoxSize, TutorialIllustrations::kBoxSize},
@@ -43,7 +43,10 @@ MiniTower AddTower(GameObject& box, const char* name, const char* side, Vec2 at)
   Image& body = UiKit::AddImage(box, name, {0.5f, 0.5f}, kTowerSize, at, Color::White());
   body.sprite = BattleArt::Get(std::string("tower_body_") + side);
   body.raycastTarget = false;
-  Text& number = UiKit::AddLabel(body.gameObject(), "Number", {0.5f, 0.5f}, {120, 56}, {0, -8}, 44.0f, "");
+  // The number on a dark plate at the tower's foot, where the battle shows garrisons.
+  Image& plate = UiKit::AddImage(body.gameObject(), "Garrison", {0.5f, 0.0f}, {76, 52}, {0, -26}, Color{0.1f, 0.12f, 0.16f, 1.0f});
+  plate.raycastTarget = false;
+  Text& number = UiKit::AddLabel(plate.gameObject(), "Number", {0.5f, 0.5f}, {90, 52}, {0, 0}, 40.0f, "");
   number.bold = true;
   number.raycastTarget = false;
   return {&body.gameObject(), &number};
@@ -184,9 +187,9 @@ void TutorialIllustrations::AddTowerCapture(GameObject& panel) {
 
 void TutorialIllustrations::AddAllTowers(GameObject& panel) {
   GameObject& box = Box(panel);
-  const MiniTower friendly = AddTower(box, "Friendly", "friendly", {-85.0f, -60.0f});
-  const MiniTower neutral = AddTower(box, "Neutral", "neutral", {0.0f, 65.0f});
-  const MiniTower enemy = AddTower(box, "Enemy", "enemy", {85.0f, -60.0f});
+  const MiniTower friendly = AddTower(box, "Friendly", "friendly", {-80.0f, -30.0f});
+  const MiniTower neutral = AddTower(box, "Neutral", "neutral", {0.0f, 62.0f});
+  const MiniTower enemy = AddTower(box, "Enemy", "enemy", {80.0f, -30.0f});
   auto& picture = box.AddComponent<Tut1AllTowers>();
   picture.FriendText = friendly.number;
   picture.NeutralText = neutral.number;

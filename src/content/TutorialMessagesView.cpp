@@ -27,7 +27,7 @@ constexpr Color kSkipColor{0.3f, 0.32f, 0.38f, 0.95f};
 // Over the battle HUD (10), under the menu (20) and the windows (50).
 constexpr int kLayerOrder = 15;
 // The band between the grey tower and the enemy's, on both device shapes.
-constexpr Vec2 kPanelAnchor{0.5f, 0.61f};
+constexpr Vec2 kPanelAnchor{0.5f, 0.62f};
 constexpr float kMargin = 18.0f;
 
 struct Layout {
@@ -38,8 +38,8 @@ struct Layout {
 };
 // A tablet's view is shorter for its width: the band between the towers is lower there.
 Layout LayoutFor(ENUM_Device_Type device) {
-  if (device == ENUM_Device_Type::Tablet) return {{1040.0f, 262.0f}, 0.82f, 44.0f, 34.0f};
-  return {{960.0f, 330.0f}, 1.0f, 50.0f, 38.0f};
+  if (device == ENUM_Device_Type::Tablet) return {{1040.0f, 250.0f}, 0.8f, 44.0f, 34.0f};
+  return {{960.0f, 300.0f}, 0.95f, 48.0f, 36.0f};
 }
 
 struct Towers {
@@ -84,14 +84,14 @@ class Builder {
       }
     }
     const float textWidth = layout_.panel.x - textLeft - kMargin;
-    Text& heading = UiKit::AddLabel(panel, "Title", {0.0f, 1.0f}, {textWidth - 180.0f, layout_.titleSize * 1.3f},
+    Text& heading = UiKit::AddLabel(panel, "Title", {0.0f, 1.0f}, {textWidth, layout_.titleSize * 1.3f},
                                     {textLeft, -kMargin}, layout_.titleSize, title);
     heading.bold = true;
     heading.color = kTitleColor;
     heading.alignment = Text::HorizontalAlignment::Left;
     heading.raycastTarget = false;
     const float bodyTop = kMargin + layout_.titleSize * 1.5f;
-    Text& words = UiKit::AddLabel(panel, "Body", {0.0f, 1.0f}, {textWidth, layout_.panel.y - bodyTop - 100.0f},
+    Text& words = UiKit::AddLabel(panel, "Body", {0.0f, 1.0f}, {textWidth, layout_.panel.y - bodyTop - kMargin},
                                   {textLeft, -bodyTop}, layout_.bodySize, body);
     words.wrap = true;
     words.alignment = Text::HorizontalAlignment::Left;
@@ -113,7 +113,8 @@ class Builder {
     return face.gameObject();
   }
   static GameObject& Skip(GameObject& frame, std::function<void()> onClick) {
-    Image& face = UiKit::AddButton(frame, "SkipButton", {1.0f, 1.0f}, {170, 64}, {-kMargin, -kMargin}, "Skip", std::move(onClick));
+    // Just above the panel's top right corner, clear of its words.
+    Image& face = UiKit::AddButton(frame, "SkipButton", {1.0f, 1.0f}, {170, 64}, {0.0f, 64.0f + 8.0f}, "Skip", std::move(onClick));
     face.color = kSkipColor;
     return face.gameObject();
   }
