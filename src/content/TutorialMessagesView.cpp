@@ -38,7 +38,7 @@ struct Layout {
 };
 // A tablet's view is shorter for its width: the band between the towers is lower there.
 Layout LayoutFor(ENUM_Device_Type device) {
-  if (device == ENUM_Device_Type::Tablet) return {{1040.0f, 250.0f}, 0.8f, 44.0f, 34.0f};
+  if (device == ENUM_Device_Type::Tablet) return {{1040.0f, 250.0f}, 0.8f, 40.0f, 32.0f};
   return {{960.0f, 300.0f}, 0.95f, 48.0f, 36.0f};
 }
 
