@@ -3,6 +3,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "content/BattleArt.h"
 #include "content/UiKit.h"
@@ -39,9 +40,11 @@ struct MiniTower {
   GameObject* body;
   Text* number;
 };
-MiniTower AddTower(GameObject& box, const char* name, const char* side, Vec2 at) {
+MiniTower AddTower(GameObject& box, const char* name, std::string_view side, Vec2 at) {
   Image& body = UiKit::AddImage(box, name, {0.5f, 0.5f}, kTowerSize, at, Color::White());
-  body.sprite = BattleArt::Get(std::string("tower_body_") + side);
+  std::string art = "tower_body_";
+  art += side;
+  body.sprite = BattleArt::Get(art);
   body.raycastTarget = false;
   // The number on a dark plate at the tower's foot, where the battle shows garrisons.
   Image& plate = UiKit::AddImage(body.gameObject(), "Garrison", {0.5f, 0.0f}, {76, 52}, {0, -26}, Color{0.1f, 0.12f, 0.16f, 1.0f});
@@ -114,25 +117,28 @@ std::function<void()> Shown(GameObject& object, bool shown) {
   };
 }
 
+// The counter pictures' animation: both numbers reset at the start of each pass, then `leaving`
+// soldiers leave the sender `step` seconds apart and `arriving` of them reach the target `lag` later.
+Clip Stream(GameObject& box, Tut1CounterPair& picture, float length, float step, int leaving, int arriving, float lag) {
+  Clip clip(box, length);
+  clip.At(0.0f, "ResetIt", Call(picture, &Tut1CounterPair::ResetIt))
+      .Every(0.4f, step, leaving, "DecFriend", Call(picture, &Tut1CounterPair::DecFriend))
+      .Every(0.4f + lag, step, arriving, "DecEnemy", Call(picture, &Tut1CounterPair::DecEnemy));
+  return clip;
+}
+
 }  // namespace
 
 void TutorialIllustrations::AddDeployAll(GameObject& panel) {
   GameObject& box = Box(panel);
-  auto& picture = Counters<Tut1DeployAll>(box, "neutral");
-  Clip(box, 4.2f)
-      .At(0.0f, "ResetIt", Call<Tut1CounterPair>(picture, &Tut1CounterPair::ResetIt))
-      .Every(0.4f, 0.35f, 7, "DecFriend", Call<Tut1CounterPair>(picture, &Tut1CounterPair::DecFriend))
-      .Every(0.8f, 0.35f, 7, "DecEnemy", Call<Tut1CounterPair>(picture, &Tut1CounterPair::DecEnemy));
+  Stream(box, Counters<Tut1DeployAll>(box, "neutral"), 4.2f, 0.35f, 7, 7, 0.4f);
 }
 
 void TutorialIllustrations::AddCancelDeploy(GameObject& panel) {
   GameObject& box = Box(panel);
   auto& picture = Counters<Tut1CancelDeploy>(box, "enemy");
   GameObject& tap = AddTap(box, kSender);
-  Clip(box, 4.0f)
-      .At(0.0f, "ResetIt", Call<Tut1CounterPair>(picture, &Tut1CounterPair::ResetIt))
-      .Every(0.4f, 0.4f, 3, "DecFriend", Call<Tut1CounterPair>(picture, &Tut1CounterPair::DecFriend))
-      .Every(0.8f, 0.4f, 3, "DecEnemy", Call<Tut1CounterPair>(picture, &Tut1CounterPair::DecEnemy))
+  Stream(box, picture, 4.0f, 0.4f, 3, 3, 0.4f)
       .At(1.5f, "TapDown", Shown(tap, true))
       .At(2.1f, "TapUp", Shown(tap, false));
 }
@@ -143,28 +149,21 @@ void TutorialIllustrations::AddWinCondition(GameObject& panel) {
   auto& picture = Counters<Tut1WinCondition>(box, "enemy", &enemy);
   picture.oldEnemy = enemy.body;
   const MiniTower taken = AddTower(box, "Taken", "friendly", kTarget);
-  taken.number->text = "0";
+  taken.number->text = std::to_string(0);  // the garrison a capture leaves
   picture.newFriend = taken.body;
   Text& victory = UiKit::AddLabel(box, "Victory", {0.5f, 1.0f}, {270, 60}, {0, -6}, 44.0f, "Victory!");
   victory.bold = true;
   victory.color = Color{1.0f, 0.86f, 0.3f, 1.0f};
   victory.raycastTarget = false;
   picture.VictoryScreen = &victory.gameObject();
-  Clip(box, 5.0f)
-      .At(0.0f, "ResetIt", Call<Tut1CounterPair>(picture, &Tut1CounterPair::ResetIt))
-      .Every(0.4f, 0.4f, 5, "DecFriend", Call<Tut1CounterPair>(picture, &Tut1CounterPair::DecFriend))
-      .Every(0.7f, 0.4f, 4, "DecEnemy", Call<Tut1CounterPair>(picture, &Tut1CounterPair::DecEnemy))
+  Stream(box, picture, 5.0f, 0.4f, 5, 4, 0.3f)
       .At(2.6f, "SwapTowers", Call(picture, &Tut1WinCondition::SwapTowers))
       .At(2.8f, "Victory", Shown(victory.gameObject(), true));
 }
 
 void TutorialIllustrations::AddDeploy5(GameObject& panel) {
   GameObject& box = Box(panel);
-  auto& picture = Counters<Tut1Deploy5>(box, "neutral");
-  Clip(box, 3.6f)
-      .At(0.0f, "ResetIt", Call<Tut1CounterPair>(picture, &Tut1CounterPair::ResetIt))
-      .Every(0.4f, 0.3f, 5, "DecFriend", Call<Tut1CounterPair>(picture, &Tut1CounterPair::DecFriend))
-      .Every(0.7f, 0.3f, 5, "DecEnemy", Call<Tut1CounterPair>(picture, &Tut1CounterPair::DecEnemy));
+  Stream(box, Counters<Tut1Deploy5>(box, "neutral"), 3.6f, 0.3f, 5, 5, 0.3f);
 }
 
 void TutorialIllustrations::AddTowerCapture(GameObject& panel) {

@@ -107,6 +107,14 @@ class Builder {
     RectTransform::Of(frame).Place(kPanelAnchor, layout_.panel, {0, 0});
     return frame;
   }
+  // Next and skip together, hidden until a message shows them.
+  GameObject& MessageButtons(std::function<void()> next, std::function<void()> skip) {
+    GameObject& frame = ButtonFrame("Buttons");
+    Next(frame, std::move(next));
+    Skip(frame, std::move(skip));
+    frame.SetActive(false);
+    return frame;
+  }
   static GameObject& Next(GameObject& frame, std::function<void()> onClick) {
     Image& face = UiKit::AddButton(frame, "NextButton", {1.0f, 0.0f}, {210, 80}, {-kMargin, kMargin}, "Next", std::move(onClick));
     face.color = kNextColor;
@@ -133,12 +141,19 @@ std::function<void()> Call(T& controller, void (T::*operation)()) {
   };
 }
 
-void BuildTut1(GameObject& root, const Towers& towers, Builder& b) {
-  auto& c = root.AddComponent<Tut1Controller>();
+// The tutorial's controller on the level's root, wired to its towers and its message layer.
+template <class T>
+T& AddScript(GameObject& root, const Towers& towers, Ref<GameObject> T::*layer, Builder& b) {
+  auto& c = root.AddComponent<T>();
   c.FriendlyTower = towers.friendly;
   c.NeutralTower = towers.neutral;
   c._EnemyTower = towers.enemy;
-  c.MessageCanvas = &b.layer();
+  c.*layer = &b.layer();
+  return c;
+}
+
+void BuildTut1(GameObject& root, const Towers& towers, Builder& b) {
+  auto& c = AddScript(root, towers, &Tut1Controller::MessageCanvas, b);
   c.Step2 = &b.Panel("Step2", "Send your soldiers",
                      "Drag from your blue tower to the grey one. Every soldier in it marches there.",
                      TutorialIllustrations::AddDeployAll);
@@ -157,11 +172,7 @@ void BuildTut1(GameObject& root, const Towers& towers, Builder& b) {
 }
 
 void BuildTut2(GameObject& root, const Towers& towers, Builder& b) {
-  auto& c = root.AddComponent<Tut2Controller>();
-  c.FriendlyTower = towers.friendly;
-  c.NeutralTower = towers.neutral;
-  c._EnemyTower = towers.enemy;
-  c.Messages = &b.layer();
+  auto& c = AddScript(root, towers, &Tut2Controller::Messages, b);
   c.Step2 = &b.Panel("Step2", "Send half",
                      "Hold your blue tower, tap the grey one with a second finger. Mouse: drag with the right button.",
                      TutorialIllustrations::AddDeploy5);
@@ -173,21 +184,13 @@ void BuildTut2(GameObject& root, const Towers& towers, Builder& b) {
                      "Soldiers add to their own towers and take from all others. Take the red tower!",
                      TutorialIllustrations::AddAllTowers);
   TowerHint::Build(*c.Step4, towers.friendly, towers.enemy);
-  GameObject& frame = b.ButtonFrame("Buttons");
-  Builder::Next(frame, Call(c, &Tut2Controller::NextClicked));
-  Builder::Skip(frame, Call(c, &Tut2Controller::SkipClicked));
-  frame.SetActive(false);
-  c.Buttons = &frame;
+  c.Buttons = &b.MessageButtons(Call(c, &Tut2Controller::NextClicked), Call(c, &Tut2Controller::SkipClicked));
 }
 
 void BuildTut3(GameObject& root, const Towers& towers, Builder& b) {
-  auto& c = root.AddComponent<Tut3Controller>();
-  c.FriendlyTower = towers.friendly;
-  c.NeutralTower = towers.neutral;
-  c._EnemyTower = towers.enemy;
+  auto& c = AddScript(root, towers, &Tut3Controller::Messages, b);
   if (towers.enemy) c.EnemyLogic = towers.enemy->GetComponent<EnemyTower>();
   if (towers.friendly) c.TowerUpgradeButton = towers.friendly->TowerUpgradeButton;
-  c.Messages = &b.layer();
   c.Step1 = &b.Panel("Step1", "A harder enemy",
                      "This red tower fights back. Make your tower stronger before the battle starts.");
   c.Step2 = &b.Panel("Step2", "Open the upgrade wheel", "Press and hold your blue tower until its wheel opens.");
@@ -198,11 +201,7 @@ void BuildTut3(GameObject& root, const Towers& towers, Builder& b) {
   c.Step5 = &b.Panel("Step5", "Upgrades cost soldiers",
                      "Spend them on speed, or on archers that shoot enemies walking by. Now attack!");
   TowerHint::Build(*c.Step5, towers.friendly, towers.enemy);
-  GameObject& frame = b.ButtonFrame("Buttons");
-  Builder::Next(frame, Call(c, &Tut3Controller::NextClicked));
-  Builder::Skip(frame, Call(c, &Tut3Controller::SkipClicked));
-  frame.SetActive(false);
-  c.Buttons = &frame;
+  c.Buttons = &b.MessageButtons(Call(c, &Tut3Controller::NextClicked), Call(c, &Tut3Controller::SkipClicked));
 }
 
 }  // namespace

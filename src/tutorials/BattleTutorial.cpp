@@ -40,7 +40,12 @@ void BattleTutorial::StopScript() {
   script_ = {};
 }
 
-bool BattleTutorial::ScriptRunning() const { return script_ && IsRoutineRunning(script_); }
+bool BattleTutorial::TakeSkip(bool battleEnded) {
+  if (skipped_ || battleEnded) return false;
+  skipped_ = true;
+  StopScript();
+  return true;
+}
 
 bool BattleTutorial::Leaving() const { return gameObject().isDestroyPending(); }
 

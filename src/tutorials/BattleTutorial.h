@@ -40,7 +40,9 @@ class BattleTutorial : public Component {
   // Starts the tutorial routine, ending one that runs: a script never runs twice beside itself.
   void Launch(Routine routine);
   void StopScript();
-  bool ScriptRunning() const;
+  // The first press of skip before the battle's end: the script stops there. False for any other
+  // press (a second one while the menu loads would pay or save again).
+  bool TakeSkip(bool battleEnded);
   // Whether this controller's level is being torn down (a reset raises its events over the old level).
   bool Leaving() const;
 
@@ -59,4 +61,5 @@ class BattleTutorial : public Component {
  private:
   std::vector<std::pair<Event*, Event::Token>> listening_;
   RoutineHandle script_{};
+  bool skipped_ = false;
 };

@@ -59,14 +59,11 @@ void Tut1Controller::NextClick() {
 }
 
 void Tut1Controller::SkipClick() {
-  // Once is enough: a second press while the menu loads would pay the coins again, and a battle
-  // that is over has paid its reward and saved already.
-  if (skipped_ || Ended()) return;
-  skipped_ = true;
+  // A battle that is over has paid its reward and saved already.
+  if (!TakeSkip(Ended())) return;
   FirebaseAnalyticsEvents::LogDependentEvent(kEventPrefix + "_end_skip", LogType::FtuOnly, Suffix::_click, false);
   FirebaseAnalyticsEvents::LogDependentEvent(kEventPrefix + "_skip_step" + Tut1StepName(currentStep), LogType::RegularOnly,
                                              Suffix::_click, false);
-  StopScript();
   Show(MessageCanvas, false);
   if (GameResources* res = GameResources::Instance) {
     res->SetTut1Finished(true);

@@ -35,5 +35,4 @@ class Tut1Controller : public BattleTutorial {
   void LevelEnded();
   bool Ended() const { return currentStep == Tut1Steps::End; }
   void HideMessages();
-  bool skipped_ = false;
 };

@@ -41,9 +41,7 @@ void Tut2Controller::NextClicked() {
 // A skipped tutorial is over: the script stops where it stands, so that no later step pauses the
 // battle behind hidden messages, and the player gets the towers of the last step.
 void Tut2Controller::SkipClicked() {
-  if (skipped_ || Ended()) return;
-  skipped_ = true;
-  StopScript();
+  if (!TakeSkip(Ended())) return;
   Show(Messages, false);
   if (GameResources::Instance) GameResources::Instance->SetTut2Finished(true);
   SaveProfile();

@@ -37,5 +37,4 @@ class Tut2Controller : public BattleTutorial {
   // The towers in the hands of the player, the way the last step gives them.
   void FreeTheTowers();
   void Finish();
-  bool skipped_ = false;
 };

@@ -84,9 +84,7 @@ void Tut3Controller::NextClicked() {
 }
 
 void Tut3Controller::SkipClicked() {
-  if (skipped_ || Ended()) return;
-  skipped_ = true;
-  StopScript();
+  if (!TakeSkip(Ended())) return;
   Show(Messages, false);
   if (GameResources::Instance) GameResources::Instance->SetTut3Finished(true);
   SaveProfile();

@@ -45,5 +45,4 @@ class Tut3Controller : public BattleTutorial {
   bool Ended() const { return currentStep == Tut3Steps::End; }
   void Finish();
   bool stepsSubscribed_ = false;
-  bool skipped_ = false;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -22,6 +23,17 @@ class Tut1IllustrationsTest : public ::testing::Test {
   template <class T>
   T& Picture() {
     return world.CreateObject("Picture").AddComponent<T>();
+  }
+  // Gives a three-tower picture its labels; the returned function reads them: "friend neutral enemy".
+  template <class T>
+  std::function<std::string()> ThreeLabels(T& picture) {
+    Text& f = Label("Friend");
+    Text& n = Label("Neutral");
+    Text& e = Label("Enemy");
+    picture.FriendText = &f;
+    picture.NeutralText = &n;
+    picture.EnemyText = &e;
+    return [&f, &n, &e] { return f.text + " " + n.text + " " + e.text; };
   }
   World world;
 };
@@ -67,33 +79,20 @@ TEST_F(Tut1IllustrationsTest, TheWinPictureSwapsTheTowersAndItsResetHidesTheVict
 
 TEST_F(Tut1IllustrationsTest, TheCapturePictureStopsAtZeroAndShowsTheSendersCountAboveIt) {
   auto& capture = Picture<Tut1TowerCapture>();
-  Text& f = Label("Friend");
-  Text& n = Label("Neutral");
-  Text& e = Label("Enemy");
-  capture.FriendText = &f;
-  capture.NeutralText = &n;
-  capture.EnemyText = &e;
+  const auto shown = ThreeLabels(capture);
   world.Step(1.0f / 30.0f);  // its first frame sets the counter to 3
-  const char* expected[] = {"5 2", "4 1", "3 0", "2 0"};  // neutral, then friend and enemy
-  for (const char* step : expected) {
+  for (const char* expected : {"2 5 2", "1 4 1", "0 3 0", "0 2 0"}) {
     capture.DecrementCounter();
-    EXPECT_EQ(n.text + " " + f.text, step);
-    EXPECT_EQ(e.text, f.text);
+    EXPECT_EQ(shown(), expected);
   }
   capture.ResetCounter();
-  EXPECT_EQ(f.text + " " + n.text + " " + e.text, "3 6 3");
+  EXPECT_EQ(shown(), "3 6 3");
 }
 
 TEST_F(Tut1IllustrationsTest, TheAllTowersPictureShowsWhereSoldiersAddAndTake) {
   auto& all = Picture<Tut1AllTowers>();
-  Text& f = Label("Friend");
-  Text& n = Label("Neutral");
-  Text& e = Label("Enemy");
-  all.FriendText = &f;
-  all.NeutralText = &n;
-  all.EnemyText = &e;
+  const auto shown = ThreeLabels(all);
   world.Step(1.0f / 30.0f);
-  const auto shown = [&] { return f.text + " " + n.text + " " + e.text; };
   EXPECT_EQ(shown(), "10 10 10");
   all.FriendlyUnitsEnter();
   EXPECT_EQ(shown(), "11 9 9");
