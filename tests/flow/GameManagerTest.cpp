@@ -226,6 +226,7 @@ TEST_F(GameManagerTest, ALevelChosenWhileATutorialIsDueStartsWithThatTutorial) {
     flow().LoadGameplayAtLevel(2);
     ASSERT_TRUE(RunUntil([] { return LevelReady() && !GameManager::loadingScreenActive && !GameManager::fadedOut; }, 20.0f));
     EXPECT_EQ(GameplayManager::Instance->levelNo, c.levelNo);
+    world.reset();
   }
 }
 
