@@ -44,10 +44,24 @@ bool BattleTutorial::TakeSkip(bool battleEnded) {
   if (skipped_ || battleEnded) return false;
   skipped_ = true;
   StopScript();
+  ReleaseIdle();
   return true;
 }
 
 bool BattleTutorial::Leaving() const { return gameObject().isDestroyPending(); }
+
+void BattleTutorial::HoldIdle(std::initializer_list<Ref<Tower>> towers) {
+  idle_.assign(towers.begin(), towers.end());
+  if (idleListening_) return;
+  idleListening_ = true;
+  // The towers hear the resume first (they subscribed on their first frame) and are stopped again here.
+  Listen(GameplayManager::_unpause, [this] {
+    for (const Ref<Tower>& tower : idle_)
+      if (tower) tower->StopGeneratingUnits();
+  });
+}
+
+void BattleTutorial::ReleaseIdle() { idle_.clear(); }
 
 std::function<bool()> BattleTutorial::SecondsOr(float seconds, std::function<bool()> sooner) {
   // The same tolerance as the engine's own waits of seconds.

@@ -46,6 +46,11 @@ class BattleTutorial : public Component {
   // Whether this controller's level is being torn down (a reset raises its events over the old level).
   bool Leaving() const;
 
+  // While a step waits for the player with the towers idle, they stay idle: a resume by someone else
+  // (the HUD's pause control) would otherwise set them producing.
+  void HoldIdle(std::initializer_list<Ref<Tower>> towers);
+  void ReleaseIdle();
+
   // A condition for WaitUntil: `seconds` of game time have passed since it was made, or `sooner` holds.
   static std::function<bool()> SecondsOr(float seconds, std::function<bool()> sooner);
 
@@ -62,4 +67,6 @@ class BattleTutorial : public Component {
   std::vector<std::pair<Event*, Event::Token>> listening_;
   RoutineHandle script_{};
   bool skipped_ = false;
+  std::vector<Ref<Tower>> idle_;
+  bool idleListening_ = false;
 };

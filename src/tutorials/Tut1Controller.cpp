@@ -74,6 +74,7 @@ void Tut1Controller::SkipClick() {
 }
 
 void Tut1Controller::HideMessages() {
+  ReleaseIdle();
   for (const Ref<GameObject>& panel : Panels()) Show(panel, false);
   Show(NextButton, false);
   Show(MessageCanvas, false);
@@ -82,6 +83,7 @@ void Tut1Controller::HideMessages() {
 // Every wait also ends with the battle: the flag is set by then, and no panel may stay over the
 // end-of-battle window.
 Routine Tut1Controller::Tut1Behaviour() {
+  ReleaseIdle();
   currentStep = Tut1Steps::Start;
   Countdown::countdownFinished = false;
   if (FriendlyTower) FriendlyTower->StopGeneratingUnits();
@@ -93,6 +95,7 @@ Routine Tut1Controller::Tut1Behaviour() {
   Pause(true);
   currentStep = Tut1Steps::PromptDeployAll;
   Show(MessageCanvas, true);
+  HoldIdle({FriendlyTower, _EnemyTower});
   Unpause(false);
   Show(Step2, true);
   Allow(FriendlyTower, {&Tower::isInteractable, &Tower::isDragable}, true);
@@ -103,6 +106,7 @@ Routine Tut1Controller::Tut1Behaviour() {
 
   Allow(FriendlyTower, {&Tower::isSelectable, &Tower::isInteractable, &Tower::isDragable}, false);
   Show(Step2, false);
+  ReleaseIdle();
   if (FriendlyTower) FriendlyTower->StartGeneratingUnits();
   if (_EnemyTower) _EnemyTower->StartGeneratingUnits();
   co_await WaitUntil([this] { return currentStep == Tut1Steps::TowerConverted || Ended(); });

@@ -57,6 +57,7 @@ void Tut2Controller::FreeTheTowers() {
 }
 
 void Tut2Controller::Finish() {
+  ReleaseIdle();
   for (const Ref<Tower>& tower : {FriendlyTower, _EnemyTower, NeutralTower}) Allow(tower, {&Tower::isInteractable}, false);
   Show(Messages, false);
   if (GameResources::Instance) GameResources::Instance->SetTut2Finished(true);
@@ -81,10 +82,12 @@ Routine Tut2Controller::TutorialCRTN() {
   Allow(NeutralTower, {&Tower::isInteractable}, true);
   if (_EnemyTower) _EnemyTower->genRate = 2.0f;
   // The player must be able to send: the input runs again, the towers stay stopped.
+  HoldIdle({FriendlyTower, _EnemyTower});
   Unpause(false);
   co_await WaitUntil([this] { return currentStep == Tut2Steps::DeployedHalf || Ended(); });
   if (Ended()) co_return Finish();
 
+  ReleaseIdle();
   Unpause(true);
   Show(Step2, false);
   Allow(FriendlyTower, {&Tower::isInteractable, &Tower::isSelectable}, false);

@@ -92,6 +92,7 @@ void Tut3Controller::SkipClicked() {
 }
 
 void Tut3Controller::Finish() {
+  ReleaseIdle();
   for (const Ref<GameObject>& panel : Panels()) Show(panel, false);
   Show(Buttons, false);
   Show(Messages, false);
@@ -103,6 +104,7 @@ void Tut3Controller::Finish() {
 // would otherwise meet it again on every start, and its panels would cover the end window.
 Routine Tut3Controller::DoTutorialCRTN() {
   SubscribeSteps();
+  ReleaseIdle();
   upgraded = false;
   currentStep = Tut3Steps::Start;
   Pause(true);
@@ -126,6 +128,7 @@ Routine Tut3Controller::DoTutorialCRTN() {
   Show(Step1, false);
   Allow(FriendlyTower, {&Tower::isInteractable, &Tower::isUpgradeable}, true);
   // The player must be able to hold the tower: the input runs again, the towers stay stopped.
+  HoldIdle({FriendlyTower, _EnemyTower});
   Unpause(false);
   currentStep = Tut3Steps::PromptOpenWheel;
   Show(Step2, true);
@@ -155,6 +158,7 @@ Routine Tut3Controller::DoTutorialCRTN() {
   if (Ended()) co_return Finish();
 
   Show(Step5, true);
+  ReleaseIdle();
   Unpause(true);
   Allow(FriendlyTower, {&Tower::isSelectable, &Tower::isDragable}, true);
   if (FriendlyTower) FriendlyTower->StartGeneratingUnits();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "gameplay/GameplayManager.h"
+#include "gameplay/GameplayUIController.h"
 #include "gameplay/Tower.h"
 #include "persistence/GameResources.h"
 #include "platform/core/Log.h"
@@ -34,6 +35,13 @@ TEST_F(Tut1ControllerTest, WhileTheFirstSendIsAwaitedTheInputRunsButNoTowerProdu
   const std::string before = Garrisons();
   Seconds(4.0f);
   EXPECT_EQ(Garrisons(), before) << "a tower produced before the player's send";
+  // The HUD's pause and resume leave them idle too.
+  GameplayUIController::Instance->PauseControl();
+  EXPECT_TRUE(gm().paused);
+  GameplayUIController::Instance->PauseControl();
+  EXPECT_FALSE(gm().paused);
+  Seconds(4.0f);
+  EXPECT_EQ(Garrisons(), before) << "the resume set the towers producing";
 
   Drag(TowerAt(0), TowerAt(1));
   EXPECT_EQ(script().currentStep, Tut1Steps::DeployedAll);
