@@ -70,7 +70,7 @@ int App::Run(int argc, char** argv) {
   if (!options.demo) {
     auto loaded = BattleContent::Load();
     if (loaded.ok() && !options.levelFile.empty()) {
-      const auto replaced = loaded.value->UseLevelFile(DeviceOf(options), options.levelFile);
+      const auto replaced = loaded.value->UseLevelFile(DeviceOf(options), options.levelFile, options.tutorial);
       if (!replaced.ok()) loaded = {std::nullopt, replaced.errors};
     }
     if (!loaded.ok()) {

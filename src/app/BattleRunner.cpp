@@ -12,6 +12,7 @@
 #include "app/FrameCapture.h"
 #include "app/HeadlessLoop.h"
 #include "app/StopSignal.h"
+#include "flow/GameManager.h"
 #include "gameplay/AutoPlayerTower.h"
 #include "gameplay/GameplayManager.h"
 #include "gameplay/Tower.h"
@@ -27,6 +28,7 @@
 #include "platform/render/NullRenderer.h"
 #include "platform/time/Clock.h"
 #include "platform/window/SdlWindow.h"
+#include "tutorials/BattleTutorial.h"
 
 namespace {
 // The countdown and the loading of a level take a few seconds; a level that has not started after
@@ -53,11 +55,19 @@ void BattleRunner::GiveFriendlyTowersTheAi() const {
   }
 }
 
+void BattleRunner::NoteTutorialStep() {
+  const BattleTutorial* script = BattleTutorial::Current(world_);
+  if (!script) return;
+  std::string step = script->StepName();
+  if (tutorialSteps_.empty() || tutorialSteps_.back() != step) tutorialSteps_.push_back(std::move(step));
+}
+
 void BattleRunner::Step() {
   if (window_ && !window_->PollEvents(world_)) stopped_ = quitSent_ = true;  // closing sends the quit
   if (window_ && StopSignal::Requested()) stopped_ = true;
   if (options_.aiBoth) GiveFriendlyTowersTheAi();
   world_.Step(HeadlessLoop::kStep);
+  NoteTutorialStep();
   // With a fixed seed the clock moves with game frames, so towers made later get later seeds but a
   // run repeats exactly.
   if (options_.seed) Clock::Advance(TimeSpan(static_cast<std::int64_t>(HeadlessLoop::kStep * TimeSpan::kTicksPerSecond)));
@@ -130,6 +140,17 @@ std::string BattleRunner::StateJson(double time) const {
   std::string result = "none";
   if (gm && gm->lastResult) result = *gm->lastResult ? "win" : "lose";
   state["result"] = result;
+  state["paused"] = gm && gm->paused;
+  json tutorial = nullptr;
+  if (const BattleTutorial* script = BattleTutorial::Current(world_)) {
+    const std::string panel = script->ShownPanel();
+    tutorial = {{"number", script->Number()},
+                {"step", script->StepName()},
+                {"panel", panel.empty() ? json(nullptr) : json(panel)},
+                {"steps", tutorialSteps_}};
+  }
+  state["tutorial"] = tutorial;
+  state["menu"] = GameManager::Instance && GameManager::Instance->MenuContainer && GameManager::Instance->MenuContainer->activeInHierarchy();
 
   json towers = json::array();
   json units = {{"friendly", 0}, {"enemy", 0}};
@@ -175,7 +196,10 @@ std::string BattleRunner::StateJson(double time) const {
                {"levelReached", p->LevelReached},
                {"Star1InLevels", stars(p->Star1InLevels)},
                {"Star2InLevels", stars(p->Star2InLevels)},
-               {"Star3InLevels", stars(p->Star3InLevels)}};
+               {"Star3InLevels", stars(p->Star3InLevels)},
+               {"Tut1Finished", p->Tut1Finished},
+               {"Tut2Finished", p->Tut2Finished},
+               {"Tut3Finished", p->Tut3Finished}};
   }
   state["profile"] = profile;
   return state.dump(2) + "\n";

@@ -1,6 +1,7 @@
 #pragma once
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "app/GesturePlayer.h"
 
@@ -31,6 +32,7 @@ class BattleRunner {
   void Step();
   void GiveFriendlyTowersTheAi() const;
   void ShowFrame();
+  void NoteTutorialStep();
 
   World& world_;
   const AppOptions& options_;
@@ -39,4 +41,5 @@ class BattleRunner {
   bool stopped_ = false;   // the window was closed or the process asked to stop
   bool quitSent_ = false;  // closing the window sent OnApplicationQuit
   std::chrono::steady_clock::time_point lastShown_;
+  std::vector<std::string> tutorialSteps_;  // the steps a tutorial went through, in order
 };

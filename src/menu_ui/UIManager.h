@@ -34,9 +34,12 @@ class UIManager : public Component {
   void Awake() override;
   void OnDestroy() override;
 
+  // In battle the countdown, when it runs, stands still while the settings are open.
   void OpenSettings();
   // Pauses a running battle (not its countdown, which the settings pause themselves), then opens them.
   void PauseButtonClicked();
+  // Closing resumes only what the opening paused: a pause of a tutorial's message, of the HUD's pause
+  // control, of a reset or of the end of the battle belongs to its owner and stays.
   void CloseSettings();
   void UpdateStats();
   void UpdateStatBarColor(StatBarColor color);
@@ -45,4 +48,6 @@ class UIManager : public Component {
 
  private:
   Routine CloseSettingsCRTN();
+  bool settingsPausedBattle_ = false;
+  bool settingsPausedCountdown_ = false;
 };

@@ -8,11 +8,19 @@ void UIManager::OpenSettings() {
   settingsOpen = true;
   UIOpen = true;
   if (SettingsContainer) SettingsContainer->SetActive(true);
-  if (GameplayManager::Instance && Countdown::countingDown) Countdown::PauseCountdown();
+  if (GameplayManager::Instance && Countdown::countingDown) {
+    Countdown::PauseCountdown();
+    settingsPausedCountdown_ = true;
+  }
 }
 
 void UIManager::PauseButtonClicked() {
-  if (GameplayManager::Instance && !Countdown::countingDown) GameplayManager::Instance->Pause(true);
+  GameplayManager* gm = GameplayManager::Instance;
+  if (gm && !Countdown::countingDown) {
+    // A battle someone else holds already stays theirs to resume.
+    if (!gm->paused && gm->LevelReady && !GameplayManager::gameOver) settingsPausedBattle_ = true;
+    gm->Pause(true);
+  }
   OpenSettings();
 }
 
@@ -24,10 +32,14 @@ Routine UIManager::CloseSettingsCRTN() {
   co_await WaitForSeconds(0.33f);
   settingsOpen = false;
   UIOpen = false;
+  const bool resumeCountdown = settingsPausedCountdown_;
+  const bool resumeBattle = settingsPausedBattle_;
+  settingsPausedCountdown_ = false;
+  settingsPausedBattle_ = false;
   if (GameplayManager* gm = GameplayManager::Instance) {
     if (Countdown::countingDown) {
-      Countdown::UnpauseCountdown();
-    } else if (!gm->resetting && gm->LevelReady) {
+      if (resumeCountdown) Countdown::UnpauseCountdown();
+    } else if (resumeBattle && gm->paused && !gm->resetting && gm->LevelReady && !GameplayManager::gameOver) {
       // A level being reset, set up or already over keeps the pause its battle manager put on it.
       gm->Unpause(true);
     }

@@ -71,7 +71,7 @@ class BattleRoadTest : public FlowFixture {
 };
 
 TEST_F(BattleRoadTest, FromStartUpThroughAWonLevelAndTheNextBackToTheMenu) {
-  WriteProfile([](Profile& p) { p.Tut1Finished = p.MenuTutFinished = true; });
+  WriteProfile([](Profile& p) { p.Tut1Finished = p.Tut2Finished = p.MenuTutFinished = true; });
   StartUp();
   Click(*flow().PlayButton);
   ASSERT_TRUE(RunUntil([this] { return flow().MenuContainer->activeInHierarchy() && !GameManager::fadedOut; }, 5.0f));

@@ -83,7 +83,7 @@ class ScreenShapes : public FlowFixture, public ::testing::WithParamInterface<Sh
   void StartLevelOne() {
     const Shape shape = GetParam();
     WriteProfile([](Profile& p) {
-      p.Tut1Finished = p.MenuTutFinished = true;
+      p.Tut1Finished = p.Tut2Finished = p.Tut3Finished = p.MenuTutFinished = true;
       p.FirstLoad = false;
     });
     StartUp(shape.width, shape.height);
