@@ -1,5 +1,7 @@
 #include "app/GesturePlayer.h"
 
+#include "app/NamedButton.h"
+
 #include "gameplay/GameplayManager.h"
 #include "gameplay/Tower.h"
 #include "platform/core/Camera.h"
@@ -29,6 +31,12 @@ void GesturePlayer::PlayUntil(World& world, double battleTime) {
   const auto& all = script_.gestures();
   while (next_ < all.size() && all[next_].time <= battleTime + 1e-9) {
     const auto& g = all[next_++];
+    if (g.action == GestureScript::Action::Click) {
+      std::string problem;
+      if (!NamedButton::Press(world, g.button, problem))
+        Log::Warning("Gesture line " + std::to_string(g.line) + ": cannot click: " + problem);
+      continue;
+    }
     Vec2 worldPoint = g.position;
     if (g.towerId) {
       Tower* t = FindTower(*g.towerId);

@@ -38,12 +38,21 @@ bool GestureScript::Parse(const std::string& text, const std::string& fileName, 
     std::vector<std::string> words;
     for (std::string w; in >> w;) words.push_back(w);
     if (words.empty() || words[0][0] == '#') continue;
-    if (words.size() != 4) return fail("expected 'T press|move|release X Y' or 'T press|move|release tower ID'");
+    const bool click = words.size() > 1 && words[1] == "click";
+    if (click && words.size() != 3) return fail("expected 'T click NAME', one button name without spaces");
+    if (!click && words.size() != 4)
+      return fail("expected 'T press|move|release X Y', 'T press|move|release tower ID' or 'T click NAME'");
     Gesture g;
     g.line = number;
     if (!ParseDouble(words[0], g.time) || g.time < 0.0) return fail("time '" + words[0] + "' is not a number of seconds >= 0");
     if (g.time < lastTime) return fail("time " + words[0] + " is earlier than the line before");
     lastTime = g.time;
+    if (click) {
+      g.action = Action::Click;
+      g.button = words[2];
+      gestures_.push_back(g);
+      continue;
+    }
     if (words[1] == "press") {
       g.action = Action::Press;
     } else if (words[1] == "move") {
@@ -51,7 +60,7 @@ bool GestureScript::Parse(const std::string& text, const std::string& fileName, 
     } else if (words[1] == "release") {
       g.action = Action::Release;
     } else {
-      return fail("unknown action '" + words[1] + "' (press, move or release)");
+      return fail("unknown action '" + words[1] + "' (press, move, release or click)");
     }
     if (words[2] == "tower") {
       int id = 0;
