@@ -70,9 +70,12 @@ class UIManager : public Component {
   void OnDestroy() override;
 
   // --- settings ----------------------------------------------------------------------------------
+  // In battle the countdown, when it runs, stands still while the settings are open.
   void OpenSettings();
   // In a running battle (not its countdown, which the settings pause themselves): pause, then open.
   void PauseButtonClicked();
+  // Closing resumes only what the opening paused: a pause of a tutorial's message, of the HUD's pause
+  // control, of a reset or of the end of the battle belongs to its owner and stays.
   void CloseSettings();
   void SoundClicked();
   void MusicClicked();
@@ -106,4 +109,6 @@ class UIManager : public Component {
   Routine CloseNECCRTN();
   Routine OpenEndGamePannelCRTN(bool win, int wonCoins, int levelNo);
   RoutineHandle endGameRoutine_{};
+  bool settingsPausedBattle_ = false;
+  bool settingsPausedCountdown_ = false;
 };

@@ -28,11 +28,19 @@ void UIManager::OpenSettings() {
     if (MusicSlider) MusicSlider->SetValueWithoutNotify(res->MusicLevel());
     if (SoundSlider) SoundSlider->SetValueWithoutNotify(res->SoundLevel());
   }
-  if (GameplayManager::Instance && Countdown::countingDown) Countdown::PauseCountdown();
+  if (GameplayManager::Instance && Countdown::countingDown) {
+    Countdown::PauseCountdown();
+    settingsPausedCountdown_ = true;
+  }
 }
 
 void UIManager::PauseButtonClicked() {
-  if (GameplayManager::Instance && !Countdown::countingDown) GameplayManager::Instance->Pause(true);
+  GameplayManager* gm = GameplayManager::Instance;
+  if (gm && !Countdown::countingDown) {
+    // A battle someone else holds already stays theirs to resume.
+    if (!gm->paused && gm->LevelReady && !GameplayManager::gameOver) settingsPausedBattle_ = true;
+    gm->Pause(true);
+  }
   OpenSettings();
 }
 
@@ -43,10 +51,14 @@ Routine UIManager::CloseSettingsCRTN() {
     if (auto* animator = SettingsContainer->GetChild(1)->GetComponent<Animator>()) animator->SetTrigger("Close");
   co_await WaitForSeconds(kCloseTime);
   settingsOpen = false;
+  const bool resumeCountdown = settingsPausedCountdown_;
+  const bool resumeBattle = settingsPausedBattle_;
+  settingsPausedCountdown_ = false;
+  settingsPausedBattle_ = false;
   if (GameplayManager* gm = GameplayManager::Instance) {
     if (Countdown::countingDown) {
-      Countdown::UnpauseCountdown();
-    } else if (!gm->resetting && gm->LevelReady) {
+      if (resumeCountdown) Countdown::UnpauseCountdown();
+    } else if (resumeBattle && gm->paused && !gm->resetting && gm->LevelReady && !GameplayManager::gameOver) {
       // A level being reset, set up or already over keeps the pause its battle manager put on it.
       gm->Unpause(true);
     }
