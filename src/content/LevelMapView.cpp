@@ -162,11 +162,11 @@ void LevelMapView::Build(GameObject& view, MenuUIController& menu, const std::ve
     GameObject& tile = world.CreateObject("Tile " + std::to_string(t), &content);
     RectTransform::Of(tile).Place({0.5f, 1.0f}, {kTileWidth, kTileHeight}, {0, -kTileHeight * static_cast<float>(t)});
     Image& ground = UiKit::AddBackdrop(tile, "Ground", Color::White());
-    ground.sprite = t == 0 ? MenuArt::MapSummit() : MenuArt::MapTile(t % 2 == 0);
+    ground.sprite = t == 0 ? MenuArt::MapSummit() : MenuArt::MapTile((tiles - 1 - t) % 2 == 1);
   }
   for (int i = 0; i < levels; ++i) {
     const int tileIndex = tiles - 1 - i / kLevelsPerTile;
-    const bool mirrored = tileIndex % 2 == 0;
+    const bool mirrored = (tiles - 1 - tileIndex) % 2 == 1;  // counted from the bottom: level 1 always starts left
     Vec2 at = kSlots[i % kLevelsPerTile];
     if (mirrored) at.x = -at.x;
     GameObject& tile = *content.GetChild(tileIndex);
