@@ -61,7 +61,7 @@ Button& AddPressable(GameObject& o, const std::function<void()>& onClick) {
 }
 
 void AddRegular(GameObject& tile, int levelNo, Vec2 at) {
-  GameObject& o = tile.world().CreateObject("Level " + std::to_string(levelNo), &tile);
+  GameObject& o = tile.world().CreateObject("Level" + std::to_string(levelNo) + "Button", &tile);
   o.tag = "Level select button";
   RectTransform::Of(o).Place({0.5f, 0.5f}, {200, 230}, at);
   auto& level = o.AddComponent<RegularLevelButton>();
@@ -116,7 +116,7 @@ SkeletonAnimation& AddGiant(GameObject& parent) {
 }
 
 void AddBoss(GameObject& tile, int levelNo, Vec2 at, bool flagOnLeft) {
-  GameObject& o = tile.world().CreateObject("Boss level " + std::to_string(levelNo), &tile);
+  GameObject& o = tile.world().CreateObject("Level" + std::to_string(levelNo) + "Button", &tile);
   o.tag = "Boss level button";
   RectTransform::Of(o).Place({0.5f, 0.5f}, {330, 300}, at);
   auto& boss = o.AddComponent<BossLevelButton>();
