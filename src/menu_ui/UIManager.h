@@ -67,6 +67,8 @@ class UIManager : public Component {
   bool endGameOpen = false;  // from OpenEndGamePannel to CloseEndGamePannels
 
   void Awake() override;
+  // Starts the one-second loop that raises secondPassed (the stat bar and the castle's timers follow it).
+  void Start() override;
   void OnDestroy() override;
 
   // --- settings ----------------------------------------------------------------------------------
@@ -109,6 +111,7 @@ class UIManager : public Component {
   static void OpenNotice(const Ref<GameObject>& window, const Ref<GameObject>& dimmer, bool& open);
   Routine CloseNoticeCRTN(Ref<GameObject> window, Ref<GameObject> dimmer, bool UIManager::*open);
   Routine OpenEndGamePannelCRTN(bool win, int wonCoins, int levelNo);
+  Routine SecondPassedCRTN();
   RoutineHandle endGameRoutine_{};
   bool settingsPausedBattle_ = false;
   bool settingsPausedCountdown_ = false;
