@@ -126,7 +126,7 @@ TEST_F(TutorialRunTest, SkippingTheFirstTutorialPaysOneHundredFiftyCoinsAndGoesT
   const int coinsBefore = Play(0, "", 0.1)["profile"]["coins"];
   fs::remove_all(temp.path() / "data");
   const json state = Play(0, "1 click skip\n1.5 click skip\n", 8.0);
-  EXPECT_TRUE(state["menu"]) << "not back at the menu";
+  EXPECT_EQ(state["scene"], "menu") << "not back at the menu";
   EXPECT_TRUE(state["tutorial"].is_null()) << "the battle is still there";
   const json profile = SavedProfile();
   EXPECT_EQ(profile["coins"].get<int>(), coinsBefore + 150);

@@ -7,6 +7,7 @@
 #include "flow/GameManager.h"
 #include "gameplay/Countdown.h"
 #include "gameplay/GameplayManager.h"
+#include "menu_ui/MenuUIController.h"
 #include "gameplay/Tower.h"
 #include "platform/core/Camera.h"
 #include "platform/core/GameObject.h"
@@ -91,7 +92,9 @@ class ScreenShapes : public FlowFixture, public ::testing::WithParamInterface<Sh
     ASSERT_TRUE(RunUntil([this] { return flow().MenuContainer->activeInHierarchy() && !GameManager::fadedOut; }, 5.0f));
     Frames(30);
     inMenu = MissingImages();
-    Click(*Child(*flow().MenuContainer, "Level 1"));
+    Click(*Child(*flow().DockBar, "Map"));
+    ASSERT_TRUE(RunUntil([] { return !MenuUIController::Instance->transitioning; }, 2.0f));
+    Click(*Child(*flow().MenuContainer, "Level1Button"));
     ASSERT_TRUE(RunUntil([] { return Countdown::countdownFinished && !GameplayManager::Instance->paused; }, 15.0f));
   }
 

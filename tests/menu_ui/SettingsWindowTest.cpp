@@ -35,6 +35,7 @@ namespace {
 
 constexpr float kStep = 1.0f / 30.0f;
 constexpr int kClosingFrames = 10;  // 0.33 s of the closing animation, at 30 frames a second
+constexpr int kOpeningFrames = 7;   // the window pops open in 0.18 s
 
 // The base scene's overlay with the settings window, the profile managers on a first start (a fresh
 // data folder) and a cloud connection that has no bucket, so nothing leaves the machine.
@@ -81,9 +82,10 @@ class SettingsWindowTest : public ::testing::Test {
     world->pointer().SetMouse(at, false, false, true);
     Frames(1);
   }
+  // Opens the window and lets it finish popping open.
   void Open() {
     manager->OpenSettings();
-    Frames(1);
+    Frames(kOpeningFrames);
   }
   std::string Status() const { return panel->statusLabel->text; }
   static std::string LocalFileBytes() {

@@ -35,10 +35,10 @@ TEST_F(Tut1ControllerTest, WhileTheFirstSendIsAwaitedTheInputRunsButNoTowerProdu
   const std::string before = Garrisons();
   Seconds(4.0f);
   EXPECT_EQ(Garrisons(), before) << "a tower produced before the player's send";
-  // The HUD's pause and resume leave them idle too.
-  GameplayUIController::Instance->PauseControl();
+  // A pause and a resume that raise the battle's events (as the settings' do) leave them idle too.
+  gm().Pause(true);
   EXPECT_TRUE(gm().paused);
-  GameplayUIController::Instance->PauseControl();
+  gm().Unpause(true);
   EXPECT_FALSE(gm().paused);
   Seconds(4.0f);
   EXPECT_EQ(Garrisons(), before) << "the resume set the towers producing";
