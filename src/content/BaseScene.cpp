@@ -2,6 +2,7 @@
 
 #include "content/BattleContent.h"
 #include "content/BattleScene.h"
+#include "content/CastleWindowsView.h"
 #include "content/SettingsWindowView.h"
 #include "content/SoundBank.h"
 #include "flow/AudioManager.h"
@@ -66,6 +67,7 @@ void BaseScene::Build(World& world, ENUM_Device_Type device, const BattleContent
   auto& flow = flowObj.AddComponent<GameManager>();
   flow.NumberOfLevels = static_cast<int>(battle.Levels(device).regular.size());
   BuildMenu(world, flow, manager);
+  CastleWindowsView::Build(ui, manager);
   BuildStartScreen(world, flow);
 
   for (GameObject* root : {&resources, &saving, &audio, &analytics, &ui})

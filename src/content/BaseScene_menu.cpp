@@ -1,6 +1,7 @@
 // The menu side of the base scene: the menu container with the level list, the dock bar, the debug
 // label with the stat bar, and the end-of-battle window.
 #include "content/BaseScene.h"
+#include "content/CastleView.h"
 #include "content/MenuLevelList.h"
 #include "content/UiKit.h"
 #include "flow/GameManager.h"
@@ -93,6 +94,8 @@ void BaseScene::BuildMenu(World& world, GameManager& flow, UIManager& ui) {
   GameObject& levels = world.CreateObject("Levels", &container);
   RectTransform::Of(levels).Place({0.5f, 1.0f}, {1000, 1300}, {0, -400});
   levels.AddComponent<MenuLevelList>();
+  GameObject& castle = CastleView::Build(container, *menu.GetComponent<MenuUIController>(), ui);
+  castle.SetActive(false);
   // The stat bar belongs to the menu: in battle the top of the screen is the battle's own.
   GameObject& bar = UiKit::AddImage(container, "StatBar", {0.5f, 1.0f}, {540, 100}, {0, -75}, Color::White()).gameObject();
   ui.StatBarBackground = bar.GetComponent<Image>();
@@ -116,7 +119,9 @@ void BaseScene::BuildMenu(World& world, GameManager& flow, UIManager& ui) {
   flow.MenuContainer = &container;
 
   GameObject& dock = UiKit::AddImage(menu, "DockBar", {0.5f, 0.0f}, {1080, 170}, {0, 0}, kPanel).gameObject();
-  UiKit::AddLabel(dock, "Map", {0.5f, 0.5f}, {300, 120}, {0, 0}, 52, "Map").bold = true;
+  // Until the menu has its views, the dock switches between the level list and the castle.
+  UiKit::AddButton(dock, "Map", {0.5f, 0.5f}, {300, 120}, {-180, 0}, "Map", [&castle] { castle.SetActive(false); });
+  UiKit::AddButton(dock, "CastleTab", {0.5f, 0.5f}, {300, 120}, {180, 0}, "Castle", [&castle] { castle.SetActive(true); });
   dock.SetActive(false);
   flow.DockBar = &dock;
 

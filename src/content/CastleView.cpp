@@ -1,0 +1,168 @@
+#include "content/CastleView.h"
+
+#include <functional>
+
+#include "content/CastleArt.h"
+#include "content/UiKit.h"
+#include "content/UiParticleView.h"
+#include "menu_ui/ArcherTower.h"
+#include "menu_ui/Barracs.h"
+#include "menu_ui/Castle.h"
+#include "menu_ui/CristalMine.h"
+#include "menu_ui/GoldMine.h"
+#include "menu_ui/HeroTower.h"
+#include "menu_ui/MageTower.h"
+#include "menu_ui/MenuParticleController.h"
+#include "menu_ui/MenuUIController.h"
+#include "menu_ui/UIManager.h"
+#include "menu_ui/UpgradeDustController.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/ParticleEffect.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace {
+constexpr Vec2 kPlot{300, 300};
+
+struct Pictures {
+  GameObject* base = nullptr;
+  GameObject* silhouette = nullptr;
+  GameObject* level1 = nullptr;
+  GameObject* level2 = nullptr;
+};
+
+GameObject* AddPicture(GameObject& plot, const char* name, BuildingType type, CastleArt::Look look) {
+  Image& image = UiKit::AddImage(plot, name, {0.5f, 0.5f}, kPlot, {0, 0}, Color::White());
+  image.sprite = CastleArt::Building(type, look);
+  image.raycastTarget = false;
+  image.gameObject().SetActive(false);
+  return &image.gameObject();
+}
+
+// A building's plot: a pressable area with the building's pictures and its name below.
+template <typename BuildingT>
+BuildingT& AddBuilding(GameObject& view, const char* name, const char* caption, BuildingType type, Vec2 at,
+                       bool twoLevels, Pictures& pictures) {
+  Image& plot = UiKit::AddImage(view, name, {0.5f, 0.5f}, kPlot, at, Color::Clear());
+  GameObject& o = plot.gameObject();
+  auto& building = o.AddComponent<BuildingT>();
+  o.AddComponent<Button>().onClick.Subscribe([&building] { building.Clicked(); });
+  pictures.base = AddPicture(o, "Base", type, CastleArt::Look::Base);
+  pictures.silhouette = AddPicture(o, "Silhouette", type, CastleArt::Look::Silhouette);
+  pictures.level1 = AddPicture(o, "Lvl1", type, CastleArt::Look::Level1);
+  if (twoLevels) pictures.level2 = AddPicture(o, "Lvl2", type, CastleArt::Look::Level2);
+  Text& label = UiKit::AddLabel(o, "Name", {0.5f, 0.0f}, {320, 56}, {0, -10}, 40, caption);
+  label.bold = true;
+  return building;
+}
+
+ParticleEffect& AddSparks(GameObject& parent, const char* name, Color start, float direction, float spread) {
+  GameObject& o = parent.world().CreateObject(name, &parent);
+  RectTransform::Of(o).Place({0.5f, 0.5f}, kPlot, {0, 0});
+  auto& effect = o.AddComponent<ParticleEffect>();
+  effect.burst = 40;
+  effect.duration = 0.6f;
+  effect.rate = 30.0f;
+  effect.lifetime = 1.1f;
+  effect.speed = 0.9f;
+  effect.speedJitter = 0.4f;
+  effect.directionDegrees = direction;
+  effect.spreadDegrees = spread;
+  effect.drag = 0.8f;
+  effect.size = 0.05f;
+  effect.startColor = start;
+  effect.endColor = Color{start.r, start.g, start.b, 0.0f};
+  o.AddComponent<UiParticleView>();
+  return effect;
+}
+
+MenuParticleController& AddCelebration(GameObject& plot) {
+  GameObject& o = plot.world().CreateObject("ParticleFx", &plot);
+  RectTransform::Of(o).Place({0.5f, 0.5f}, kPlot, {0, 0});
+  auto& fx = o.AddComponent<MenuParticleController>();
+  fx.particle1 = &AddSparks(o, "Gold", Color{1.0f, 0.85f, 0.2f, 1}, 90, 120);
+  fx.particle2 = &AddSparks(o, "White", Color{1, 1, 1, 1}, 90, 360);
+  fx.particle3 = &AddSparks(o, "Blue", Color{0.45f, 0.75f, 1.0f, 1}, 60, 90);
+  return fx;
+}
+
+// The dust cloud that stands over a building during its upgrade, with its countdown and skip button.
+GameObject& AddDust(GameObject& plot, BuildingType type) {
+  Image& cloud = UiKit::AddImage(plot, "UpgradeDust", {0.5f, 0.5f}, kPlot, {0, 0}, Color::White());
+  cloud.sprite = CastleArt::Dust();
+  cloud.raycastTarget = false;
+  GameObject& o = cloud.gameObject();
+  auto& dust = o.AddComponent<UpgradeDustController>();
+  dust.buildingType = type;
+  Text& timer = UiKit::AddLabel(o, "Timer", {0.5f, 0.5f}, {280, 70}, {0, 30}, 52, "0:00:00");
+  timer.bold = true;
+  timer.color = Color{0.2f, 0.12f, 0.05f, 1};
+  dust.timerText = &timer;
+  UiKit::AddButton(o, "SkipButton", {0.5f, 0.5f}, {190, 76}, {0, -60}, "Skip", [&dust] { dust.SkipClicked(); });
+  auto& animator = o.AddComponent<Animator>();
+  animator.AddState("Shown", 1.0f, true);
+  animator.AddState("Closing", 0.33f);
+  animator.AddTransition({.to = "Closing", .trigger = "Close"});
+  animator.AddTransition({.from = "Closing", .to = "Shown", .atEnd = true});
+  dust.anim = &animator;
+  dust.upgradeParticles = &AddSparks(o, "DustParticles", Color{0.85f, 0.78f, 0.65f, 1}, 90, 180);
+  o.SetActive(false);
+  return o;
+}
+}  // namespace
+
+GameObject& CastleView::Build(GameObject& parent, MenuUIController& menu, UIManager& ui) {
+  GameObject& view = parent.world().CreateObject("CastleView", &parent);
+  RectTransform::Of(view).Stretch();
+  UiKit::AddBackdrop(view, "Ground", Color{0.36f, 0.5f, 0.28f, 1});
+  UiKit::AddLabel(view, "Title", {0.5f, 1.0f}, {1000, 110}, {0, -230}, 80, "Castle").bold = true;
+
+  Image& keep = UiKit::AddImage(view, "Castle", {0.5f, 0.5f}, {280, 280}, {0, 190}, Color::White());
+  keep.sprite = CastleArt::Keep();
+  auto& castle = keep.gameObject().AddComponent<Castle>();
+  keep.gameObject().AddComponent<Button>().onClick.Subscribe([&castle] { castle.Clicked(); });
+
+  Pictures p;
+  menu.barracs = &AddBuilding<Barracs>(view, "Barracs", "Barracks", BuildingType::Barracs, {-300, 420}, true, p);
+  menu.BarracsBuildingBase = p.base;
+  menu.BarracsBuildingSilhouette = p.silhouette;
+  menu.BarracsBuildingLvl1 = p.level1;
+  menu.BarracsBuildingLvl2 = p.level2;
+  GameObject& barracs = menu.barracs->gameObject();
+  ui.BarracsUpgradeDust = &AddDust(barracs, BuildingType::Barracs);
+  ui.BarracsParticleFx = &AddCelebration(barracs);
+
+  menu.archerTower =
+      &AddBuilding<ArcherTower>(view, "ArcherTower", "Archer Tower", BuildingType::ArcherTower, {300, 420}, true, p);
+  menu.ArcherTowerBuildingBase = p.base;
+  menu.ArcherTowerBuildingSilhouette = p.silhouette;
+  menu.ArcherTowerBuildingLvl1 = p.level1;
+  menu.ArcherTowerBuildingLvl2 = p.level2;
+  GameObject& archers = menu.archerTower->gameObject();
+  ui.ArcherTowerUpgradeDust = &AddDust(archers, BuildingType::ArcherTower);
+  ui.ArcherTowerParticleFx = &AddCelebration(archers);
+
+  menu.goldMine = &AddBuilding<GoldMine>(view, "GoldMine", "Gold Mine", BuildingType::GoldMine, {-300, -440}, false, p);
+  menu.GoldMineBase = p.base;
+  menu.GoldMineSilhouette = p.silhouette;
+  menu.GoldMineBuildingLvl1 = p.level1;
+  menu.crystalMine =
+      &AddBuilding<CristalMine>(view, "CrystalMine", "Crystal Mine", BuildingType::CrystalMine, {300, -440}, false, p);
+  menu.CrystalMineBase = p.base;
+  menu.CrystalMineSilhouette = p.silhouette;
+  menu.CrystalMineBuildingLvl1 = p.level1;
+  menu.mageTower = &AddBuilding<MageTower>(view, "MageTower", "Mage Tower", BuildingType::MageTower, {-300, -60}, false, p);
+  menu.MageTowerBuildingBase = p.base;
+  menu.MageTowerBuildingSilhouette = p.silhouette;
+  menu.MageTowerBuildingLvl1 = p.level1;
+  menu.heroTower =
+      &AddBuilding<HeroTower>(view, "HeroTower", "Hall of Heroes", BuildingType::HeroTower, {300, -60}, false, p);
+  menu.HeroTowerBuildingBase = p.base;
+  menu.HeroTowerBuildingSilhouette = p.silhouette;
+  menu.HeroTowerBuildingLvl1 = p.level1;
+  return view;
+}
