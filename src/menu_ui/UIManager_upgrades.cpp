@@ -71,9 +71,10 @@ void UIManager::StartUpgrade(BuildingType type) {
 bool UIManager::CheckUpgradeFinished(BuildingType type, const Ref<GameObject>& dust,
                                      const Ref<MenuParticleController>& fx, const char* sound) {
   GameResources& res = *GameResources::Instance;
-  const bool dustShown = dust && dust->activeInHierarchy();
+  // A cloud may be switched on inside a view that is not shown; it is put away all the same.
+  const bool dustOn = dust && dust->activeSelf();
   if (!BuildingState::Upgrading(res, type)) {
-    if (dustShown) dust->SetActive(false);
+    if (dustOn) dust->SetActive(false);
     return false;
   }
   // A clock turned back since the upgrade started would otherwise push its end away.
@@ -83,8 +84,11 @@ bool UIManager::CheckUpgradeFinished(BuildingType type, const Ref<GameObject>& d
   const int level = BuildingState::Level(res, type);
   BuildingState::SetLevel(res, type, std::min(level + 1, BuildingState::MaxLevel(res, type)));
   if (fx) fx->ShowParticles();
-  if (dustShown)
+  if (dustOn && dust->activeInHierarchy()) {
     if (auto* cloud = dust->GetComponent<UpgradeDustController>()) cloud->Close();
+  } else if (dustOn) {
+    dust->SetActive(false);
+  }
   if (speedUpOpen && !speedUpClosing_) CloseSpeedUpUpgrade();
   PlaySound(sound);
   return true;
