@@ -5,12 +5,14 @@
 #include <nlohmann/json.hpp>
 
 #include "app/AppOptions.h"
+#include "app/CastleState.h"
 #include "app/HeadlessLoop.h"
 #include "gameplay/AutoPlayerTower.h"
 #include "gameplay/GameplayManager.h"
 #include "gameplay/Tower.h"
 #include "gameplay/Unit.h"
 #include "navigation/Grid.h"
+#include "persistence/GameResources.h"
 #include "persistence/XmlLoader.h"
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/audio/AudioDevice.h"
@@ -149,5 +151,7 @@ std::string BattleRunner::StateJson(double time) const {
                {"Star3InLevels", stars(p->Star3InLevels)}};
   }
   state["profile"] = profile;
+  state["buildings"] = CastleState::Buildings();
+  state["crystals"] = GameResources::Instance ? json(GameResources::Instance->Crystals()) : json(nullptr);
   return state.dump(2) + "\n";
 }

@@ -38,12 +38,22 @@ bool GestureScript::Parse(const std::string& text, const std::string& fileName, 
     std::vector<std::string> words;
     for (std::string w; in >> w;) words.push_back(w);
     if (words.empty() || words[0][0] == '#') continue;
-    if (words.size() != 4) return fail("expected 'T press|move|release X Y' or 'T press|move|release tower ID'");
+    const bool clock = words.size() == 3 && words[1] == "clock";
+    if (!clock && words.size() != 4) return fail("expected 'T press|move|release X Y' or 'T press|move|release tower ID'");
     Gesture g;
     g.line = number;
     if (!ParseDouble(words[0], g.time) || g.time < 0.0) return fail("time '" + words[0] + "' is not a number of seconds >= 0");
     if (g.time < lastTime) return fail("time " + words[0] + " is earlier than the line before");
     lastTime = g.time;
+    if (clock) {
+      const char sign = words[2][0];
+      if ((sign != '+' && sign != '-') || !ParseDouble(words[2].substr(1), g.clockSeconds) || g.clockSeconds < 0.0)
+        return fail("clock change '" + words[2] + "' is not +S or -S seconds");
+      if (sign == '-') g.clockSeconds = -g.clockSeconds;
+      g.action = Action::Clock;
+      gestures_.push_back(g);
+      continue;
+    }
     if (words[1] == "press") {
       g.action = Action::Press;
     } else if (words[1] == "move") {
