@@ -55,7 +55,7 @@ BuildingT& AddBuilding(GameObject& view, const char* name, const char* caption, 
   pictures.silhouette = AddPicture(o, "Silhouette", type, CastleArt::Look::Silhouette);
   pictures.level1 = AddPicture(o, "Lvl1", type, CastleArt::Look::Level1);
   if (twoLevels) pictures.level2 = AddPicture(o, "Lvl2", type, CastleArt::Look::Level2);
-  Text& label = UiKit::AddLabel(o, "Name", {0.5f, 0.0f}, {320, 56}, {0, -10}, 40, caption);
+  Text& label = UiKit::AddLabel(o, "Name", {0.5f, 0.0f}, {320, 56}, {0, -30}, 40, caption);
   label.bold = true;
   return building;
 }
