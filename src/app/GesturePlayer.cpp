@@ -1,5 +1,7 @@
 #include "app/GesturePlayer.h"
 
+#include "app/NamedButton.h"
+
 #include "gameplay/GameplayManager.h"
 #include "gameplay/Tower.h"
 #include "platform/core/Camera.h"
@@ -32,6 +34,12 @@ void GesturePlayer::PlayUntil(World& world, double battleTime) {
     const auto& g = all[next_++];
     if (g.action == GestureScript::Action::Clock) {
       Clock::Shift(TimeSpan(static_cast<std::int64_t>(g.clockSeconds * TimeSpan::kTicksPerSecond)));
+      continue;
+    }
+    if (g.action == GestureScript::Action::Click) {
+      std::string problem;
+      if (!NamedButton::Press(world, g.button, problem))
+        Log::Warning("Gesture line " + std::to_string(g.line) + ": cannot click: " + problem);
       continue;
     }
     Vec2 worldPoint = g.position;

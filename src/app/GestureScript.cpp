@@ -38,13 +38,22 @@ bool GestureScript::Parse(const std::string& text, const std::string& fileName, 
     std::vector<std::string> words;
     for (std::string w; in >> w;) words.push_back(w);
     if (words.empty() || words[0][0] == '#') continue;
+    const bool click = words.size() > 1 && words[1] == "click";
     const bool clock = words.size() == 3 && words[1] == "clock";
-    if (!clock && words.size() != 4) return fail("expected 'T press|move|release X Y' or 'T press|move|release tower ID'");
+    if (click && words.size() != 3) return fail("expected 'T click NAME', one button name without spaces");
+    if (!click && !clock && words.size() != 4)
+      return fail("expected 'T press|move|release X Y', 'T press|move|release tower ID' or 'T click NAME'");
     Gesture g;
     g.line = number;
     if (!ParseDouble(words[0], g.time) || g.time < 0.0) return fail("time '" + words[0] + "' is not a number of seconds >= 0");
     if (g.time < lastTime) return fail("time " + words[0] + " is earlier than the line before");
     lastTime = g.time;
+    if (click) {
+      g.action = Action::Click;
+      g.button = words[2];
+      gestures_.push_back(g);
+      continue;
+    }
     if (clock) {
       const char sign = words[2][0];
       if ((sign != '+' && sign != '-') || !ParseDouble(words[2].substr(1), g.clockSeconds) || g.clockSeconds < 0.0)
@@ -61,7 +70,7 @@ bool GestureScript::Parse(const std::string& text, const std::string& fileName, 
     } else if (words[1] == "release") {
       g.action = Action::Release;
     } else {
-      return fail("unknown action '" + words[1] + "' (press, move or release)");
+      return fail("unknown action '" + words[1] + "' (press, move, release or click)");
     }
     if (words[2] == "tower") {
       int id = 0;

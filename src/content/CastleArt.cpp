@@ -115,23 +115,6 @@ std::shared_ptr<const Sprite> Building(BuildingType type, Look look) {
   return Sprite::GetOrCreate(name, [type, look] { return PaintBuilding(type, look); });
 }
 
-std::shared_ptr<const Sprite> Keep() {
-  return Sprite::GetOrCreate("castle_keep", [] {
-    Canvas c(kSize, kSize);
-    const Paint stone = Paint::Linear({40, 0}, {216, 0}, Color{0.72f, 0.7f, 0.66f, 1}, Color{0.5f, 0.48f, 0.45f, 1});
-    c.FillRoundedRect({50, 90, 156, 140}, 6, stone);
-    c.FillRoundedRect({30, 60, 50, 170}, 4, stone);
-    c.FillRoundedRect({176, 60, 50, 170}, 4, stone);
-    for (float x : {30.0f, 176.0f}) {
-      c.StrokeRoundedRect({x, 60, 50, 170}, 4, 4, Paint::Solid(kOutline));
-      c.FillPolygon(std::vector<Vec2>{{x - 6, 60}, {x + 25, 10}, {x + 56, 60}}, Paint::Solid(Color{0.2f, 0.3f, 0.65f, 1}));
-    }
-    c.StrokeRoundedRect({50, 90, 156, 140}, 6, 4, Paint::Solid(kOutline));
-    c.FillRoundedRect({104, 160, 48, 70}, 22, Paint::Solid(Color{0.25f, 0.18f, 0.1f, 1}));
-    return c;
-  });
-}
-
 std::shared_ptr<const Sprite> Dust() {
   return Sprite::GetOrCreate("castle_dust", [] {
     Canvas c(kSize, kSize);

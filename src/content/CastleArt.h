@@ -5,11 +5,10 @@
 
 class Sprite;
 
-// The castle view's pictures, painted at start-up: each building in each of its looks, the keep, the
-// dust cloud of a running upgrade, and a soft spark for the celebrations.
+// The castle view's pictures, painted at start-up: each building in each of its looks and the dust cloud
+// of a running upgrade.
 namespace CastleArt {
 enum class Look { Base, Silhouette, Level1, Level2 };
 std::shared_ptr<const Sprite> Building(BuildingType type, Look look);
-std::shared_ptr<const Sprite> Keep();
 std::shared_ptr<const Sprite> Dust();
 }  // namespace CastleArt

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "content/CastleArt.h"
+#include "content/MenuArt.h"
 #include "content/UiKit.h"
 #include "content/UiParticleView.h"
 #include "menu_ui/ArcherTower.h"
@@ -115,14 +116,11 @@ GameObject& AddDust(GameObject& plot, BuildingType type) {
 }
 }  // namespace
 
-GameObject& CastleView::Build(GameObject& parent, MenuUIController& menu, UIManager& ui) {
-  GameObject& view = parent.world().CreateObject("CastleView", &parent);
-  RectTransform::Of(view).Stretch();
-  UiKit::AddBackdrop(view, "Ground", Color{0.36f, 0.5f, 0.28f, 1});
-  UiKit::AddLabel(view, "Title", {0.5f, 1.0f}, {1000, 110}, {0, -230}, 80, "Castle").bold = true;
+void CastleView::Build(GameObject& view, MenuUIController& menu, UIManager& ui) {
+  UiKit::AddLabel(view, "Title", {0.5f, 1.0f}, {900, 110}, {0, -250}, 76, "Your castle").bold = true;
 
   Image& keep = UiKit::AddImage(view, "Castle", {0.5f, 0.5f}, {280, 280}, {0, 190}, Color::White());
-  keep.sprite = CastleArt::Keep();
+  keep.sprite = MenuArt::Castle();
   auto& castle = keep.gameObject().AddComponent<Castle>();
   keep.gameObject().AddComponent<Button>().onClick.Subscribe([&castle] { castle.Clicked(); });
 
@@ -164,5 +162,4 @@ GameObject& CastleView::Build(GameObject& parent, MenuUIController& menu, UIMana
   menu.HeroTowerBuildingBase = p.base;
   menu.HeroTowerBuildingSilhouette = p.silhouette;
   menu.HeroTowerBuildingLvl1 = p.level1;
-  return view;
 }

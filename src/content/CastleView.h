@@ -9,6 +9,6 @@ class UIManager;
 // the celebrations; wired to the menu controller and the UI manager as the scene would wire them.
 class CastleView {
  public:
-  // Builds the view under `parent` (stretched over it) and returns it.
-  static GameObject& Build(GameObject& parent, MenuUIController& menu, UIManager& ui);
+  // Fills the menu's castle view.
+  static void Build(GameObject& view, MenuUIController& menu, UIManager& ui);
 };

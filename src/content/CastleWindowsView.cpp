@@ -1,6 +1,7 @@
 #include "content/CastleWindowsView.h"
 
 #include "content/CastleArt.h"
+#include "content/MenuArt.h"
 #include "content/UiKit.h"
 #include "menu_ui/MenuUpgradePanel.h"
 #include "menu_ui/UIManager.h"
@@ -36,25 +37,11 @@ void AddClosing(GameObject& window) {
   animator.AddTransition({.from = "Closing", .to = "Shown", .atEnd = true});
 }
 
-Image& AddIcon(GameObject& parent, const char* name, const char* sprite, Vec2 size, Vec2 at) {
+Image& AddIcon(GameObject& parent, const char* name, std::shared_ptr<const Sprite> sprite, Vec2 size, Vec2 at) {
   Image& icon = UiKit::AddImage(parent, name, {0.5f, 0.5f}, size, at, Color::White());
-  icon.sprite = Sprite::Find(sprite);
+  icon.sprite = std::move(sprite);
   icon.raycastTarget = false;
   return icon;
-}
-
-// A small message window with one button that closes it.
-GameObject& AddMessage(GameObject& ui, const char* name, const std::string& message, std::function<void()> close) {
-  GameObject& container = ui.world().CreateObject(name, &ui);
-  RectTransform::Of(container).Place({0.5f, 0.5f}, {820, 460}, {0, 0});
-  container.AddComponent<Image>().color = kWindow;
-  Text& text = UiKit::AddLabel(container, "Message", {0.5f, 0.5f}, {740, 220}, {0, 70}, 56, message);
-  text.wrap = true;
-  text.bold = true;
-  UiKit::AddButton(container, "OkButton", {0.5f, 0.5f}, {300, 120}, {0, -130}, "OK", std::move(close));
-  AddClosing(container);
-  container.SetActive(false);
-  return container;
 }
 
 struct Row {
@@ -145,7 +132,7 @@ void BuildUpgradeWindow(GameObject& ui, UIManager& manager) {
                                 [&panel] { panel.BuyUpgrade(); });
   buy.color = Color{0.2f, 0.5f, 0.25f, 0.98f};
   panel.buyBtn = buy.gameObject().GetComponent<Button>();
-  panel.buyCoin = &AddIcon(buy.gameObject(), "Coin", "icon_coin", {80, 80}, {-140, 0}).gameObject();
+  panel.buyCoin = &AddIcon(buy.gameObject(), "Coin", MenuArt::Coin(), {80, 80}, {-140, 0}).gameObject();
   panel.buyCostText = &UiKit::AddLabel(buy.gameObject(), "Cost", {0.5f, 0.5f}, {330, 120}, {40, 0}, 56, "");
   panel.buyCostText->bold = true;
 
@@ -190,7 +177,7 @@ void BuildSpeedUpWindow(GameObject& ui, UIManager& manager) {
     if (UIManager* m = Manager()) m->TrySpeedUp();
   });
   skip.color = Color{0.2f, 0.4f, 0.7f, 0.98f};
-  AddIcon(skip.gameObject(), "Crystal", "icon_crystal", {80, 80}, {-140, 0});
+  AddIcon(skip.gameObject(), "Crystal", MenuArt::Crystal(), {80, 80}, {-140, 0});
   Text& cost = UiKit::AddLabel(skip.gameObject(), "Cost", {0.5f, 0.5f}, {330, 120}, {40, 0}, 56, "");
   cost.bold = true;
   manager.BuildingSpeedUpCostText = &cost;
@@ -206,12 +193,4 @@ void CastleWindowsView::Build(GameObject& ui, UIManager& manager) {
   BuildUpgradeWindow(ui, manager);
   BuildInfoWindow(ui, manager);
   BuildSpeedUpWindow(ui, manager);
-  manager.BuildingNEGDimm = &AddDimmer(ui, "BuildingNEGDimm");
-  manager.BuildingNEGContainer = &AddMessage(ui, "BuildingNEGContainer", "Not enough gold!\nWin battles to earn more.", [] {
-    if (UIManager* m = Manager()) m->CloseNEG();
-  });
-  manager.BuildingNECDimm = &AddDimmer(ui, "BuildingNECDimm");
-  manager.BuildingNECContainer = &AddMessage(ui, "BuildingNECContainer", "Not enough crystals!", [] {
-    if (UIManager* m = Manager()) m->CloseNEC();
-  });
 }

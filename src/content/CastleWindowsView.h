@@ -4,8 +4,7 @@ class GameObject;
 class UIManager;
 
 // The castle's windows on the UI manager's canvas: the building upgrade window with its panel, the
-// building info window, the speed-up window and the not-enough-gold and not-enough-crystals windows,
-// each over its dimmer, wired to the UI manager.
+// building info window and the speed-up window, each over its dimmer, wired to the UI manager.
 class CastleWindowsView {
  public:
   static void Build(GameObject& ui, UIManager& manager);

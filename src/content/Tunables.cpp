@@ -170,9 +170,17 @@ void ReadArrow(JsonReader& r, const Json& root, Tunables::ArrowSettings& a) {
   if (auto v = r.Number(root[path], path, "colliderRadius", kSmallestPositive, 1.0)) a.colliderRadius = float(*v);
 }
 
+void ReadShop(JsonReader& r, const Json& root, Tunables::ShopSettings& s) {
+  const std::string path = "shop";
+  if (!root.contains(path) || !r.ExpectObject(root[path], path, {"crystalsPerTrade", "coinsPerTrade"})) return;
+  // A trade that costs nothing or pays nothing would be a fake purchase.
+  if (auto v = r.Integer(root[path], path, "crystalsPerTrade", 1, 100000)) s.crystalsPerTrade = *v;
+  if (auto v = r.Integer(root[path], path, "coinsPerTrade", 1, 1000000)) s.coinsPerTrade = *v;
+}
+
 ContentResult<Tunables> Check(JsonReader& reader, const std::optional<Json>& root) {
   ContentResult<Tunables> result;
-  if (root && reader.ExpectObject(*root, "", {"battle", "tower", "unit", "pointer", "archer", "arrow"})) {
+  if (root && reader.ExpectObject(*root, "", {"battle", "tower", "unit", "pointer", "archer", "arrow", "shop"})) {
     Tunables tunables;
     ReadBattle(reader, *root, tunables.battle);
     ReadTower(reader, *root, tunables.tower);
@@ -180,6 +188,7 @@ ContentResult<Tunables> Check(JsonReader& reader, const std::optional<Json>& roo
     ReadPointer(reader, *root, tunables.pointer);
     ReadArcher(reader, *root, tunables.archer);
     ReadArrow(reader, *root, tunables.arrow);
+    ReadShop(reader, *root, tunables.shop);
     if (!reader.Failed()) result.value = std::move(tunables);
   }
   result.errors = reader.Errors();

@@ -65,12 +65,19 @@ class Tunables {
     float colliderRadius = 0.0f;
   };
 
+  // The shop's one offer: crystals traded for coins.
+  struct ShopSettings {
+    int crystalsPerTrade = 0;
+    int coinsPerTrade = 0;
+  };
+
   Battle battle;
   TowerSettings tower;
   UnitSettings unit;
   PointerSettings pointer;
   ArcherSettings archer;
   ArrowSettings arrow;
+  ShopSettings shop;
 
   // The side flags preset on the template of that side, and so on a level tower of that side.
   const SideTemplate& TemplateFor(LevelFile::Side side) const;

@@ -1,5 +1,4 @@
-// The castle's windows: the building upgrade window, the building info window and the two
-// not-enough windows.
+// The castle's windows: the building upgrade window and the building info window.
 #include "menu_ui/BuildingState.h"
 #include "menu_ui/MenuUpgradePanel.h"
 #include "menu_ui/UIManager.h"
@@ -39,7 +38,6 @@ void UIManager::OpenBuildingUpgrade(BuildingType type) {
   selectedBuilding = type;
   buildingUpgradeOpened.Invoke();
   buildingUpgradeOpen = true;
-  UIOpen = true;
   Show(BuildingUpgradeContainer, true);
   if (MenuUpgradePanel* panel = PanelOf(BuildingUpgradeContainer)) panel->SetUpPanel(type);
 }
@@ -51,7 +49,7 @@ Routine UIManager::CloseBuildingUpgradeCRTN() {
   if (negOpen) CloseNEG();
   MenuUpgradePanel* panel = PanelOf(BuildingUpgradeContainer);
   if (panel && panel->anim) panel->anim->SetTrigger("Close");
-  co_await WaitForSeconds(0.33f);
+  co_await WaitForSeconds(kCloseTime);
   if ((panel = PanelOf(BuildingUpgradeContainer)))
     for (BuildingType type : BuildingState::kAll) panel->HidePictures(type);
   Show(BuildingUpgradeContainer, false);
@@ -71,48 +69,8 @@ void UIManager::CloseBuildingInfo() { StartRoutine(CloseBuildingInfoCRTN()); }
 
 Routine UIManager::CloseBuildingInfoCRTN() {
   TriggerClose(BuildingInfoContainer.get());
-  co_await WaitForSeconds(0.33f);
+  co_await WaitForSeconds(kCloseTime);
   Show(BuildingInfoContainer, false);
   Show(BuildingUpgradeDimm, false);
   buildingInfoOpen = false;
-}
-
-void UIManager::OpenNEG() {
-  negOpen = true;
-  Show(BuildingNEGContainer, true);
-  Show(BuildingNEGDimm, true);
-}
-
-void UIManager::OpenNEC() {
-  necOpen = true;
-  Show(BuildingNECContainer, true);
-  Show(BuildingNECDimm, true);
-}
-
-void UIManager::CloseNEG() { StartRoutine(CloseNEGCRTN()); }
-void UIManager::CloseNEC() { StartRoutine(CloseNECCRTN()); }
-
-Routine UIManager::CloseNEGCRTN() {
-  TriggerClose(BuildingNEGContainer.get());
-  co_await WaitForSeconds(0.33f);
-  Show(BuildingNEGContainer, false);
-  Show(BuildingNEGDimm, false);
-  negOpen = false;
-}
-
-Routine UIManager::CloseNECCRTN() {
-  TriggerClose(BuildingNECContainer.get());
-  co_await WaitForSeconds(0.33f);
-  Show(BuildingNECContainer, false);
-  Show(BuildingNECDimm, false);
-  necOpen = false;
-}
-
-void UIManager::CloseAllOpenWindows() {
-  if (settingsOpen) CloseSettings();
-  if (buildingUpgradeOpen) CloseBuildingUpgrade();
-  if (speedUpOpen) CloseSpeedUpUpgrade();
-  if (necOpen) CloseNEC();
-  if (negOpen) CloseNEG();
-  UIOpen = false;
 }

@@ -34,7 +34,6 @@ void ShowDust(const Ref<GameObject>& dust, bool shown) {
 
 void UIManager::Start() {
   UILocked = false;
-  UIOpen = false;
   settingsOpen = false;
   buildingUpgradeOpen = false;
   StartRoutine(SecondPassedCRTN());
@@ -150,7 +149,7 @@ Routine UIManager::CloseSpeedUpUpgradeCRTN() {
   if (necOpen) CloseNEC();
   if (BuildingSpeedUpContainer && BuildingSpeedUpContainer->childCount() > 1)
     if (auto* animator = BuildingSpeedUpContainer->GetChild(1)->GetComponent<Animator>()) animator->SetTrigger("Close");
-  co_await WaitForSeconds(0.33f);
+  co_await WaitForSeconds(kCloseTime);
   speedUpOpen = false;
   if (BuildingSpeedUpContainer) BuildingSpeedUpContainer->SetActive(false);
   if (BuildingSpeedUpDimm) BuildingSpeedUpDimm->SetActive(false);

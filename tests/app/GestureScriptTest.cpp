@@ -21,6 +21,19 @@ TEST(GestureScriptTest, ReadsPositionsTowersCommentsAndCrLf) {
   EXPECT_DOUBLE_EQ(g[2].time, 1.0);
 }
 
+TEST(GestureScriptTest, ClickLinesNameAButton) {
+  GestureScript script;
+  std::string error;
+  ASSERT_TRUE(script.Parse("0.5 click next\n0.5 press tower 0\n2 click SkipButton\n", "g.txt", error)) << error;
+  const auto& g = script.gestures();
+  ASSERT_EQ(g.size(), 3u);
+  EXPECT_EQ(g[0].action, GestureScript::Action::Click);
+  EXPECT_EQ(g[0].button, "next");
+  EXPECT_EQ(g[1].action, GestureScript::Action::Press);
+  EXPECT_EQ(g[2].button, "SkipButton");
+  EXPECT_EQ(g[2].line, 3);
+}
+
 TEST(GestureScriptTest, BadLinesNameFileLineAndReason) {
   struct Case {
     const char* text;
@@ -34,6 +47,10 @@ TEST(GestureScriptTest, BadLinesNameFileLineAndReason) {
       {"1 press tower -2", "g.txt:1: tower id '-2'"},
       {"1 press 0 nan", "g.txt:1: position '0 nan'"},
       {"\n\n1 press 1 1y", "g.txt:3: position"},
+      {"1 click", "g.txt:1: expected 'T click NAME'"},
+      {"1 click next now", "g.txt:1: expected 'T click NAME'"},
+      {"x click next", "g.txt:1: time 'x'"},
+      {"2 click next\n1 click skip", "g.txt:2: time 1 is earlier"},
   };
   for (const auto& c : cases) {
     GestureScript script;

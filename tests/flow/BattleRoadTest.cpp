@@ -7,6 +7,7 @@
 #include "gameplay/Countdown.h"
 #include "gameplay/GameplayManager.h"
 #include "gameplay/Tower.h"
+#include "menu_ui/MenuUIController.h"
 #include "menu_ui/UIManager.h"
 #include "persistence/LocalSave.h"
 #include "platform/core/Camera.h"
@@ -77,6 +78,8 @@ TEST_F(BattleRoadTest, FromStartUpThroughAWonLevelAndTheNextBackToTheMenu) {
   ASSERT_TRUE(RunUntil([this] { return flow().MenuContainer->activeInHierarchy() && !GameManager::fadedOut; }, 5.0f));
 
   // The map offers the first level only.
+  Click(*Child(*flow().DockBar, "Map"));
+  ASSERT_TRUE(RunUntil([] { return !MenuUIController::Instance->transitioning; }, 2.0f));
   GameObject& level1 = *Child(*flow().MenuContainer, "Level 1");
   GameObject& level2 = *Child(*flow().MenuContainer, "Level 2");
   EXPECT_TRUE(level1.GetComponent<::Button>()->interactable);

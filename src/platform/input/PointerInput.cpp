@@ -70,6 +70,7 @@ void PointerInput::Dispatch() {
   now_ = incoming_;
   incoming_.touchPressed = incoming_.touchReleased = false;
   incoming_.mousePressed = incoming_.mouseReleased = {};
+  incoming_.wheel = 0.0f;
 
   // The first finger is the pointer while it is down or has just been used; otherwise the mouse.
   const Finger& finger = now_.touches[0];

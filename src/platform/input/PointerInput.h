@@ -36,6 +36,8 @@ class PointerInput {
   // --- fed by the window backend, screen pixels, top-left origin, y downward ------------------------
   void SetMouse(Vec2 screen, bool leftDown, bool rightDown, bool inWindow = true);
   void SetTouch(int index, Vec2 screen, bool down);  // index 0 is the first finger
+  // Wheel notches turned since the last frame (positive: away from the player, as on a page).
+  void AddWheel(float notches) { incoming_.wheel += notches; }
   // The UI registers itself here (nullptr to remove); it is asked before the world.
   void SetScreenHitTester(ScreenHitTester* tester) { tester_ = tester; }
   // Layers whose colliders take pointer events (bit n = layer n); the battle leaves out units and
@@ -53,6 +55,7 @@ class PointerInput {
   bool mouseButton(int button) const;  // 0 left, 1 right
   bool mouseButtonPressed(int button) const;
   bool mouseButtonReleased(int button) const;
+  float wheelDelta() const { return now_.wheel; }  // notches turned since the last frame
   GameObject* hovered() const { return hovered_.object.get(); }
   GameObject* pressedObject() const { return pressed_.object.get(); }
 
@@ -72,6 +75,7 @@ class PointerInput {
     std::array<bool, 2> buttons{};
     bool touchPressed = false, touchReleased = false;  // first finger
     std::array<bool, 2> mousePressed{}, mouseReleased{};
+    float wheel = 0.0f;
   };
   struct Frame {
     Vec2 position;

@@ -185,6 +185,9 @@ void SdlWindow::Handle(const SDL_Event& event, World& world) {
                        (buttons & SDL_BUTTON_RMASK) != 0, mouseInWindow_);
       break;
     }
+    case SDL_MOUSEWHEEL:
+      pointer.AddWheel(static_cast<float>(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y));
+      break;
     case SDL_TEXTINPUT:
       InputField::TypeText(event.text.text);
       break;
