@@ -103,7 +103,8 @@ GameObject& AddDust(GameObject& plot, BuildingType type) {
   timer.bold = true;
   timer.color = Color{0.2f, 0.12f, 0.05f, 1};
   dust.timerText = &timer;
-  UiKit::AddButton(o, "SkipButton", {0.5f, 0.5f}, {190, 76}, {0, -60}, "Skip", [&dust] { dust.SkipClicked(); });
+  const std::string skipName = std::string(type == BuildingType::Barracs ? "Barracs" : "ArcherTower") + "SkipButton";
+  UiKit::AddButton(o, skipName.c_str(), {0.5f, 0.5f}, {190, 76}, {0, -60}, "Skip", [&dust] { dust.SkipClicked(); });
   auto& animator = o.AddComponent<Animator>();
   animator.AddState("Shown", 1.0f, true);
   animator.AddState("Closing", 0.33f);
@@ -119,7 +120,7 @@ GameObject& AddDust(GameObject& plot, BuildingType type) {
 void CastleView::Build(GameObject& view, MenuUIController& menu, UIManager& ui) {
   UiKit::AddLabel(view, "Title", {0.5f, 1.0f}, {900, 110}, {0, -250}, 76, "Your castle").bold = true;
 
-  Image& keep = UiKit::AddImage(view, "Castle", {0.5f, 0.5f}, {280, 280}, {0, 190}, Color::White());
+  Image& keep = UiKit::AddImage(view, "CastleKeep", {0.5f, 0.5f}, {280, 280}, {0, 190}, Color::White());
   keep.sprite = MenuArt::Castle();
   auto& castle = keep.gameObject().AddComponent<Castle>();
   keep.gameObject().AddComponent<Button>().onClick.Subscribe([&castle] { castle.Clicked(); });

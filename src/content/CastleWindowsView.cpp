@@ -87,7 +87,7 @@ void BuildUpgradeWindow(GameObject& ui, UIManager& manager) {
   UiKit::AddButton(panelObj, "InfoButton", {0.0f, 1.0f}, {100, 100}, {80, -80}, "?", [] {
     if (UIManager* m = Manager()) m->OpenBuildingInfo();
   });
-  UiKit::AddButton(panelObj, "CloseButton", {1.0f, 1.0f}, {100, 100}, {-80, -80}, "X", [] {
+  UiKit::AddButton(panelObj, "UpgradeCloseButton", {1.0f, 1.0f}, {100, 100}, {-80, -80}, "X", [] {
     if (UIManager* m = Manager()) m->CloseBuildingUpgrade();
   });
 
@@ -148,7 +148,7 @@ void BuildInfoWindow(GameObject& ui, UIManager& manager) {
   // Child 0 carries the text.
   Text& text = UiKit::AddLabel(container, "InfoText", {0.5f, 0.5f}, {780, 300}, {0, 60}, 46, "");
   text.wrap = true;
-  UiKit::AddButton(container, "OkButton", {0.5f, 0.5f}, {300, 110}, {0, -170}, "OK", [] {
+  UiKit::AddButton(container, "InfoOkButton", {0.5f, 0.5f}, {300, 110}, {0, -170}, "OK", [] {
     if (UIManager* m = Manager()) m->CloseBuildingInfo();
   });
   AddClosing(container);
@@ -181,7 +181,7 @@ void BuildSpeedUpWindow(GameObject& ui, UIManager& manager) {
   Text& cost = UiKit::AddLabel(skip.gameObject(), "Cost", {0.5f, 0.5f}, {330, 120}, {40, 0}, 56, "");
   cost.bold = true;
   manager.BuildingSpeedUpCostText = &cost;
-  UiKit::AddButton(w, "CloseButton", {0.5f, 0.0f}, {300, 100}, {0, 100}, "Not now", [] {
+  UiKit::AddButton(w, "SpeedUpCloseButton", {0.5f, 0.0f}, {300, 100}, {0, 100}, "Not now", [] {
     if (UIManager* m = Manager()) m->CloseSpeedUpUpgrade();
   });
   container.SetActive(false);

@@ -6,6 +6,9 @@
 
 #include "FlowFixture.h"
 #include "flow/GameManager.h"
+#include "gameplay/GameplayManager.h"
+#include "gameplay/Tower.h"
+#include "gameplay/UpgradeTower.h"
 #include "menu_ui/BuildingState.h"
 #include "menu_ui/CastleBuilding.h"
 #include "menu_ui/MenuUIController.h"
@@ -259,7 +262,7 @@ class CastleSpeedUpTest : public CastleUpgradeTest {
     Click(building("Barracs"));
     Click(*Child(*ui().BuildingUpgradeContainer, "BuyButton"));
     Play(2.0f);
-    Click(*Child(*ui().BarracsUpgradeDust, "SkipButton"));
+    Click(*Child(*ui().BarracsUpgradeDust, "BarracsSkipButton"));
   }
 };
 
@@ -363,6 +366,31 @@ TEST_F(CastleUpgradeTest, BuildingLevelsBeyondThePriceTablesAreClampedWithALogLi
   EXPECT_TRUE(Logged("ZEK: Barracs level 7 is out of range 0..2, using 2"));
   ui().OpenBuildingUpgrade(BuildingType::Barracs);
   EXPECT_EQ(TextOf(panel().buyCostText), "Max");
+}
+
+TEST_F(CastleUpgradeTest, ABarracksBoughtInTheCastleOpensTheTowerUpgradeInTheNextBattle) {
+  StartWith([](Profile& p) { p.Coins = 300; });
+  Click(building("Barracs"));
+  Click(*Child(*ui().BuildingUpgradeContainer, "BuyButton"));
+  ASSERT_GE(PlayUntil([this] { return !res().UpgradingBarracs(); }, 5.0f), 0.0f);
+  EXPECT_EQ(SoundCount("menu upgrade complete"), 1);
+
+  flow().LoadGameplayAtLevel(0);
+  ASSERT_GE(PlayUntil([] { return GameplayManager::Instance && GameplayManager::Instance->LevelReady &&
+                                  !GameplayManager::Instance->paused; }, 20.0f), 0.0f);
+  Tower* tower = nullptr;
+  for (GameObject* child : GameplayManager::Instance->levelInst->children())
+    if (child->CompareTag("Friendly tower")) tower = child->GetComponent<Tower>();
+  ASSERT_TRUE(tower);
+  const float before = tower->genRate;
+  tower->unitCount = GameplayManager::Instance->tw1Cost;
+  tower->OpenUpgradeWheel();
+  Play(0.5f);
+  ASSERT_TRUE(Shown(tower->TowerUpgradeButton)) << "the barracks at level 1 lets towers upgrade";
+  tower->TowerUpgradeButton->GetComponent<UpgradeTower>()->OnClick();
+  Play(0.1f);
+  EXPECT_EQ(tower->towerLevel, 1);
+  EXPECT_FLOAT_EQ(tower->genRate, before / 2.0f);  // twice the soldiers a second
 }
 
 }  // namespace
