@@ -5,7 +5,7 @@
 #include "content/CastleArt.h"
 #include "content/MenuArt.h"
 #include "content/UiKit.h"
-#include "content/UiParticleView.h"
+#include "content/UiParticles.h"
 #include "menu_ui/ArcherTower.h"
 #include "menu_ui/Barracs.h"
 #include "menu_ui/Castle.h"
@@ -69,15 +69,15 @@ ParticleEffect& AddSparks(GameObject& parent, const char* name, Color start, flo
   effect.duration = 0.6f;
   effect.rate = 30.0f;
   effect.lifetime = 1.1f;
-  effect.speed = 0.9f;
-  effect.speedJitter = 0.4f;
+  effect.speed = 270.0f;  // canvas units a second
+  effect.speedJitter = 120.0f;
   effect.directionDegrees = direction;
   effect.spreadDegrees = spread;
   effect.drag = 0.8f;
-  effect.size = 0.05f;
+  effect.size = 15.0f;
   effect.startColor = start;
   effect.endColor = Color{start.r, start.g, start.b, 0.0f};
-  o.AddComponent<UiParticleView>();
+  o.AddComponent<UiParticles>().effect = &effect;
   return effect;
 }
 
