@@ -82,7 +82,7 @@ void BuildUpgradeWindow(GameObject& ui, UIManager& manager) {
   AddClosing(panelObj);
   panel.anim = panelObj.GetComponent<Animator>();
 
-  panel.upgradeName = &UiKit::AddLabel(panelObj, "UpgradeName", {0.5f, 1.0f}, {700, 100}, {0, -80}, 60, "");
+  panel.upgradeName = &UiKit::AddLabel(panelObj, "UpgradeName", {0.5f, 1.0f}, {640, 100}, {0, -80}, 50, "");
   panel.upgradeName->bold = true;
   UiKit::AddButton(panelObj, "InfoButton", {0.0f, 1.0f}, {100, 100}, {80, -80}, "?", [] {
     if (UIManager* m = Manager()) m->OpenBuildingInfo();
