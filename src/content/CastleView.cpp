@@ -29,25 +29,26 @@
 namespace {
 constexpr Vec2 kPlot{300, 300};
 
+// Where the menu controller keeps a building's pictures; a building of one level has no level-2 one.
 struct Pictures {
-  GameObject* base = nullptr;
-  GameObject* silhouette = nullptr;
-  GameObject* level1 = nullptr;
-  GameObject* level2 = nullptr;
+  Ref<GameObject>& base;
+  Ref<GameObject>& silhouette;
+  Ref<GameObject>& level1;
+  Ref<GameObject>* level2 = nullptr;
 };
 
-GameObject* AddPicture(GameObject& plot, const char* name, BuildingType type, CastleArt::Look look) {
+Ref<GameObject> AddPicture(GameObject& plot, const char* name, BuildingType type, CastleArt::Look look) {
   Image& image = UiKit::AddImage(plot, name, {0.5f, 0.5f}, kPlot, {0, 0}, Color::White());
   image.sprite = CastleArt::Building(type, look);
   image.raycastTarget = false;
   image.gameObject().SetActive(false);
-  return &image.gameObject();
+  return Ref<GameObject>(&image.gameObject());
 }
 
 // A building's plot: a pressable area with the building's pictures and its name below.
 template <typename BuildingT>
 BuildingT& AddBuilding(GameObject& view, const char* name, const char* caption, BuildingType type, Vec2 at,
-                       bool twoLevels, Pictures& pictures) {
+                       const Pictures& pictures) {
   Image& plot = UiKit::AddImage(view, name, {0.5f, 0.5f}, kPlot, at, Color::Clear());
   GameObject& o = plot.gameObject();
   auto& building = o.AddComponent<BuildingT>();
@@ -55,7 +56,7 @@ BuildingT& AddBuilding(GameObject& view, const char* name, const char* caption, 
   pictures.base = AddPicture(o, "Base", type, CastleArt::Look::Base);
   pictures.silhouette = AddPicture(o, "Silhouette", type, CastleArt::Look::Silhouette);
   pictures.level1 = AddPicture(o, "Lvl1", type, CastleArt::Look::Level1);
-  if (twoLevels) pictures.level2 = AddPicture(o, "Lvl2", type, CastleArt::Look::Level2);
+  if (pictures.level2) *pictures.level2 = AddPicture(o, "Lvl2", type, CastleArt::Look::Level2);
   Text& label = UiKit::AddLabel(o, "Name", {0.5f, 0.0f}, {320, 56}, {0, -30}, 40, caption);
   label.bold = true;
   return building;
@@ -125,42 +126,25 @@ void CastleView::Build(GameObject& view, MenuUIController& menu, UIManager& ui) 
   auto& castle = keep.gameObject().AddComponent<Castle>();
   keep.gameObject().AddComponent<Button>().onClick.Subscribe([&castle] { castle.Clicked(); });
 
-  Pictures p;
-  menu.barracs = &AddBuilding<Barracs>(view, "Barracs", "Barracks", BuildingType::Barracs, {-300, 420}, true, p);
-  menu.BarracsBuildingBase = p.base;
-  menu.BarracsBuildingSilhouette = p.silhouette;
-  menu.BarracsBuildingLvl1 = p.level1;
-  menu.BarracsBuildingLvl2 = p.level2;
-  GameObject& barracs = menu.barracs->gameObject();
-  ui.BarracsUpgradeDust = &AddDust(barracs, BuildingType::Barracs);
-  ui.BarracsParticleFx = &AddCelebration(barracs);
-
-  menu.archerTower =
-      &AddBuilding<ArcherTower>(view, "ArcherTower", "Archer Tower", BuildingType::ArcherTower, {300, 420}, true, p);
-  menu.ArcherTowerBuildingBase = p.base;
-  menu.ArcherTowerBuildingSilhouette = p.silhouette;
-  menu.ArcherTowerBuildingLvl1 = p.level1;
-  menu.ArcherTowerBuildingLvl2 = p.level2;
-  GameObject& archers = menu.archerTower->gameObject();
-  ui.ArcherTowerUpgradeDust = &AddDust(archers, BuildingType::ArcherTower);
-  ui.ArcherTowerParticleFx = &AddCelebration(archers);
-
-  menu.goldMine = &AddBuilding<GoldMine>(view, "GoldMine", "Gold Mine", BuildingType::GoldMine, {-300, -440}, false, p);
-  menu.GoldMineBase = p.base;
-  menu.GoldMineSilhouette = p.silhouette;
-  menu.GoldMineBuildingLvl1 = p.level1;
-  menu.crystalMine =
-      &AddBuilding<CristalMine>(view, "CrystalMine", "Crystal Mine", BuildingType::CrystalMine, {300, -440}, false, p);
-  menu.CrystalMineBase = p.base;
-  menu.CrystalMineSilhouette = p.silhouette;
-  menu.CrystalMineBuildingLvl1 = p.level1;
-  menu.mageTower = &AddBuilding<MageTower>(view, "MageTower", "Mage Tower", BuildingType::MageTower, {-300, -60}, false, p);
-  menu.MageTowerBuildingBase = p.base;
-  menu.MageTowerBuildingSilhouette = p.silhouette;
-  menu.MageTowerBuildingLvl1 = p.level1;
-  menu.heroTower =
-      &AddBuilding<HeroTower>(view, "HeroTower", "Hall of Heroes", BuildingType::HeroTower, {300, -60}, false, p);
-  menu.HeroTowerBuildingBase = p.base;
-  menu.HeroTowerBuildingSilhouette = p.silhouette;
-  menu.HeroTowerBuildingLvl1 = p.level1;
+  menu.barracs = &AddBuilding<Barracs>(view, "Barracs", "Barracks", BuildingType::Barracs, {-300, 420},
+                                       {menu.BarracsBuildingBase, menu.BarracsBuildingSilhouette,
+                                        menu.BarracsBuildingLvl1, &menu.BarracsBuildingLvl2});
+  ui.BarracsUpgradeDust = &AddDust(menu.barracs->gameObject(), BuildingType::Barracs);
+  ui.BarracsParticleFx = &AddCelebration(menu.barracs->gameObject());
+  menu.archerTower = &AddBuilding<ArcherTower>(view, "ArcherTower", "Archer Tower", BuildingType::ArcherTower, {300, 420},
+                                               {menu.ArcherTowerBuildingBase, menu.ArcherTowerBuildingSilhouette,
+                                                menu.ArcherTowerBuildingLvl1, &menu.ArcherTowerBuildingLvl2});
+  ui.ArcherTowerUpgradeDust = &AddDust(menu.archerTower->gameObject(), BuildingType::ArcherTower);
+  ui.ArcherTowerParticleFx = &AddCelebration(menu.archerTower->gameObject());
+  menu.mageTower = &AddBuilding<MageTower>(
+      view, "MageTower", "Mage Tower", BuildingType::MageTower, {-300, -60},
+      {menu.MageTowerBuildingBase, menu.MageTowerBuildingSilhouette, menu.MageTowerBuildingLvl1});
+  menu.heroTower = &AddBuilding<HeroTower>(
+      view, "HeroTower", "Hall of Heroes", BuildingType::HeroTower, {300, -60},
+      {menu.HeroTowerBuildingBase, menu.HeroTowerBuildingSilhouette, menu.HeroTowerBuildingLvl1});
+  menu.goldMine = &AddBuilding<GoldMine>(view, "GoldMine", "Gold Mine", BuildingType::GoldMine, {-300, -440},
+                                         {menu.GoldMineBase, menu.GoldMineSilhouette, menu.GoldMineBuildingLvl1});
+  menu.crystalMine = &AddBuilding<CristalMine>(
+      view, "CrystalMine", "Crystal Mine", BuildingType::CrystalMine, {300, -440},
+      {menu.CrystalMineBase, menu.CrystalMineSilhouette, menu.CrystalMineBuildingLvl1});
 }
