@@ -10,6 +10,7 @@
 #include "app/AppOptions.h"
 #include "app/BattleRunner.h"
 #include "app/CommandLine.h"
+#include "app/FromStartRunner.h"
 #include "app/GesturePlayer.h"
 #include "app/HeadlessLoop.h"
 #include "app/StopSignal.h"
@@ -44,6 +45,20 @@ ENUM_Device_Type DeviceOf(const AppOptions& options) {
   if (options.device == "tablet") return ENUM_Device_Type::Tablet;
   return DeviceTypeChecker::GetDeviceTypeFor(options.width, options.height);
 }
+
+// Why --level or --tutorial names nothing the game has for the device, or empty.
+std::string MissingLevel(const AppOptions& options, const BattleContent& battle) {
+  const auto& levels = battle.Levels(DeviceOf(options));
+  const auto check = [](int asked, std::size_t count, const char* option, const char* what) -> std::string {
+    if (asked < 0 || static_cast<std::size_t>(asked) < count) return {};
+    return std::string(option) + " " + std::to_string(asked) + ": the game has " + std::to_string(count) + " " + what +
+           ", numbered 0 to " + std::to_string(static_cast<int>(count) - 1);
+  };
+  if (options.levelFile.empty()) {
+    if (std::string missing = check(options.level, levels.regular.size(), "--level", "levels"); !missing.empty()) return missing;
+  }
+  return check(options.tutorial, levels.tutorial.size(), "--tutorial", "tutorials");
+}
 }  // namespace
 
 int App::Run(int argc, char** argv) {
@@ -58,6 +73,10 @@ int App::Run(int argc, char** argv) {
   if (options.help) {
     std::fputs(commandLine.Usage().c_str(), stdout);
     return 0;
+  }
+  if (const std::string conflict = options.Conflicts(); !conflict.empty()) {
+    std::fprintf(stderr, "towerhold: %s\n\n%s", conflict.c_str(), commandLine.Usage().c_str());
+    return 2;
   }
   if (options.checkLevels) return LevelCatalog::CheckLevels(std::cout);
   StopSignal::Install();
@@ -77,6 +96,11 @@ int App::Run(int argc, char** argv) {
       return 2;
     }
     battle = std::move(loaded.value);
+    // A level the game does not have is refused before a window opens on an empty field.
+    if (const std::string missing = MissingLevel(options, *battle); !missing.empty()) {
+      std::fprintf(stderr, "towerhold: %s\n", missing.c_str());
+      return 2;
+    }
   }
   return RunWorld(options, battle ? &*battle : nullptr);
 }
@@ -125,7 +149,12 @@ int App::RunWorld(const AppOptions& options, const BattleContent* battle) {
   {
     World world;  // resets Screen: size it afterwards
     if (options.headless) {
-      if (battle && options.battle()) {
+      if (battle && options.fromStart) {
+        const auto& screen = device == ENUM_Device_Type::Phone ? kPhoneScreen : kTabletScreen;
+        Screen::SetSize(screen[0], screen[1]);
+        buildScene(world);
+        status = FromStartRunner(world, options, std::move(gestures)).Run();
+      } else if (battle && options.battle()) {
         const auto& screen = device == ENUM_Device_Type::Phone ? kPhoneScreen : kTabletScreen;
         Screen::SetSize(screen[0], screen[1]);
         buildScene(world);

@@ -100,6 +100,8 @@ void AppOptions::Declare(CommandLine& cl) {
     aiBoth = true;
     return {};
   });
+  cl.AddFlag("--from-start", "headless: start where a player starts (start-up, the start screen) and let --input drive the menu and battles",
+             [this] { fromStart = true; });
   cl.AddFlag("--check-levels", "validate every shipped level file and the tunables, then exit", [this] { checkLevels = true; });
   for (const auto& option : CloudSettings::CommandLineOptions()) {
     if (option.metavar.empty()) {
@@ -112,4 +114,10 @@ void AppOptions::Declare(CommandLine& cl) {
     }
   }
   cl.AddFlag("--help", "show this help", [this] { help = true; });
+}
+
+std::string AppOptions::Conflicts() const {
+  if (fromStart && !headless) return "--from-start runs headless: add --headless";
+  if (fromStart && battle()) return "--from-start starts at the start screen: leave out --level, --tutorial and --level-file";
+  return {};
 }

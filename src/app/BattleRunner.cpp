@@ -7,6 +7,7 @@
 #include "app/AppOptions.h"
 #include "app/CastleState.h"
 #include "app/HeadlessLoop.h"
+#include "app/MenuState.h"
 #include "gameplay/AutoPlayerTower.h"
 #include "gameplay/GameplayManager.h"
 #include "gameplay/Tower.h"
@@ -38,7 +39,7 @@ double Millis(float v) { return std::round(static_cast<double>(v) * 1000.0) / 10
 BattleRunner::BattleRunner(World& world, const AppOptions& options, GestureScript gestures)
     : world_(world), options_(options), gestures_(std::move(gestures)) {}
 
-void BattleRunner::GiveFriendlyTowersTheAi() const {
+void BattleRunner::GiveFriendlyTowersTheAi() {
   GameplayManager* gm = GameplayManager::Instance;
   if (!gm) return;
   for (const Ref<Tower>& t : gm->FriendTowersTwr) {
@@ -48,12 +49,12 @@ void BattleRunner::GiveFriendlyTowersTheAi() const {
   }
 }
 
-void BattleRunner::Step() {
-  if (options_.aiBoth) GiveFriendlyTowersTheAi();
-  world_.Step(HeadlessLoop::kStep);
+void BattleRunner::Step(World& world, const AppOptions& options) {
+  if (options.aiBoth) GiveFriendlyTowersTheAi();
+  world.Step(HeadlessLoop::kStep);
   // With a fixed seed the clock moves with game frames, so towers made later get later seeds but a
   // run repeats exactly.
-  if (options_.seed) Clock::Advance(TimeSpan(static_cast<std::int64_t>(HeadlessLoop::kStep * TimeSpan::kTicksPerSecond)));
+  if (options.seed) Clock::Advance(TimeSpan(static_cast<std::int64_t>(HeadlessLoop::kStep * TimeSpan::kTicksPerSecond)));
 }
 
 int BattleRunner::Run() {
@@ -61,7 +62,7 @@ int BattleRunner::Run() {
   world_.SetRenderer(&renderer);
   double waited = 0.0;
   while (!gestures_.BattleStarted() && waited < kStartTimeout) {
-    Step();
+    Step(world_, options_);
     waited += HeadlessLoop::kStep;
   }
   int status = 0;
@@ -73,7 +74,7 @@ int BattleRunner::Run() {
     double endedAt = -1.0;
     while (time < options_.seconds - 1e-9 || endedAt >= 0.0) {
       gestures_.PlayUntil(world_, time);
-      Step();
+      Step(world_, options_);
       time += HeadlessLoop::kStep;
       if (endedAt < 0.0 && GameplayManager::gameOver) endedAt = time;
       if (endedAt >= 0.0 && time - endedAt >= kAfterEnd) break;
@@ -83,17 +84,21 @@ int BattleRunner::Run() {
   world_.SetRenderer(nullptr);
   const std::string state = StateJson(time);
   world_.SendApplicationQuit();
-  if (options_.stateOut.empty()) {
+  return WriteState(options_, state) ? status : 1;
+}
+
+bool BattleRunner::WriteState(const AppOptions& options, const std::string& state) {
+  if (options.stateOut.empty()) {
     std::fwrite(state.data(), 1, state.size(), stdout);
-  } else {
-    std::ofstream out(options_.stateOut, std::ios::binary | std::ios::trunc);
-    out << state;
-    if (!out) {
-      std::fprintf(stderr, "towerhold: cannot write the state to %s\n", options_.stateOut.c_str());
-      return 1;
-    }
+    return true;
   }
-  return status;
+  std::ofstream out(options.stateOut, std::ios::binary | std::ios::trunc);
+  out << state;
+  if (!out) {
+    std::fprintf(stderr, "towerhold: cannot write the state to %s\n", options.stateOut.c_str());
+    return false;
+  }
+  return true;
 }
 
 std::string BattleRunner::StateJson(double time) const {
@@ -153,5 +158,7 @@ std::string BattleRunner::StateJson(double time) const {
   state["profile"] = profile;
   state["buildings"] = CastleState::Buildings();
   state["crystals"] = GameResources::Instance ? json(GameResources::Instance->Crystals()) : json(nullptr);
+  state["scene"] = MenuState::Scene();
+  state["menu"] = MenuState::Json();
   return state.dump(2) + "\n";
 }

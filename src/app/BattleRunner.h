@@ -19,10 +19,14 @@ class BattleRunner {
   // Returns the exit status: 0, or 2 when the battle never started (a broken level).
   int Run();
   std::string StateJson(double time) const;
+  // To --state-out, or standard output; false, with a message, when the file cannot be written.
+  static bool WriteState(const AppOptions& options, const std::string& state);
+  // One frame of 1/30 s; with `aiBoth` the friendly towers get the computer's loop first, and with a
+  // fixed seed the clock moves with the frame.
+  static void Step(World& world, const AppOptions& options);
 
  private:
-  void Step();
-  void GiveFriendlyTowersTheAi() const;
+  static void GiveFriendlyTowersTheAi();
 
   World& world_;
   const AppOptions& options_;

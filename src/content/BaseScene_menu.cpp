@@ -112,7 +112,8 @@ void BaseScene::BuildMenu(World& world, GameManager& flow, UIManager& ui, const 
   CastleView::Build(AddView(panels, "CastleView", 0, Color{0.3f, 0.5f, 0.3f, 1}), controller, ui);
   std::vector<bool> bossLevels;
   for (const LevelFile& level : battle.Levels(device).regular) bossLevels.push_back(level.tag == "Boss level");
-  LevelMapView::Build(AddView(panels, "MapView", 1, Color{0.2f, 0.35f, 0.18f, 1}), controller, bossLevels);
+  LevelMapView::Build(AddView(panels, "MapView", 1, Color{0.2f, 0.35f, 0.18f, 1}), controller, bossLevels,
+                     battle.tunables.map);
 
   // The stat bar belongs to the menu: in battle the top of the screen is the battle's own.
   Image& bar = UiKit::AddImage(container, "StatBar", {0.5f, 1.0f}, {2000, 140}, {0, 0}, kPanel);

@@ -112,8 +112,8 @@ void BuildHud(World& world, GameplayManager& gm) {
   // along the bottom edge, below the player's towers.
   ui.LevelCounter = &AddLabel(hud, "LevelCounter", {0.5f, 0.0f}, {600, 70}, {0, 75}, 44);
   Ref<GameplayUIController> hudRef(&ui);
-  ui.PauseLabel = &AddControl(hud, "PauseButton", {0.0f, 0.0f}, {135, 75}, "Pause", [hudRef] {
-    if (hudRef) hudRef->PauseControl();
+  AddControl(hud, "PauseButton", {0.0f, 0.0f}, {135, 75}, "Pause", [hudRef] {
+    if (hudRef) hudRef->PauseButtonClicked();
   });
   AddControl(hud, "SettingsButton", {1.0f, 0.0f}, {-135, 75}, "Settings", [hudRef] {
     if (hudRef) hudRef->OpenSettings();

@@ -61,7 +61,7 @@ Button& AddPressable(GameObject& o, const std::function<void()>& onClick) {
 }
 
 void AddRegular(GameObject& tile, int levelNo, Vec2 at) {
-  GameObject& o = tile.world().CreateObject("Level " + std::to_string(levelNo), &tile);
+  GameObject& o = tile.world().CreateObject("Level" + std::to_string(levelNo) + "Button", &tile);
   o.tag = "Level select button";
   RectTransform::Of(o).Place({0.5f, 0.5f}, {200, 230}, at);
   auto& level = o.AddComponent<RegularLevelButton>();
@@ -115,8 +115,8 @@ SkeletonAnimation& AddGiant(GameObject& parent) {
   return giant;
 }
 
-void AddBoss(GameObject& tile, int levelNo, Vec2 at, bool flagOnLeft) {
-  GameObject& o = tile.world().CreateObject("Boss level " + std::to_string(levelNo), &tile);
+void AddBoss(GameObject& tile, int levelNo, Vec2 at, bool flagOnLeft, const Tunables::MapSettings& giants) {
+  GameObject& o = tile.world().CreateObject("Level" + std::to_string(levelNo) + "Button", &tile);
   o.tag = "Boss level button";
   RectTransform::Of(o).Place({0.5f, 0.5f}, {330, 300}, at);
   auto& boss = o.AddComponent<BossLevelButton>();
@@ -126,7 +126,9 @@ void AddBoss(GameObject& tile, int levelNo, Vec2 at, bool flagOnLeft) {
   });
   boss.levelNo = levelNo;
   boss.flagOnLeft = flagOnLeft;
-  boss.noOfHits = 2;
+  boss.noOfHits = giants.stompsPerRound;
+  boss.hitIntervalLowerBound = giants.stompIntervalLowerBound;
+  boss.hitIntervalUpperBound = giants.stompIntervalUpperBound;
   GameObject& platform = AddPicture(o, "Platform", MenuArt::Platform(), {240, 66}, {0, -70}).gameObject();
   boss.PlatformContainer = &platform;
   boss.characters.emplace_back(&AddGiant(o));
@@ -139,7 +141,8 @@ void AddBoss(GameObject& tile, int levelNo, Vec2 at, bool flagOnLeft) {
 }
 }  // namespace
 
-void LevelMapView::Build(GameObject& view, MenuUIController& menu, const std::vector<bool>& bossLevels) {
+void LevelMapView::Build(GameObject& view, MenuUIController& menu, const std::vector<bool>& bossLevels,
+                         const Tunables::MapSettings& giants) {
   World& world = view.world();
   const int levels = static_cast<int>(bossLevels.size());
   const int tiles = 1 + (levels + kLevelsPerTile - 1) / kLevelsPerTile;
@@ -171,7 +174,7 @@ void LevelMapView::Build(GameObject& view, MenuUIController& menu, const std::ve
     if (mirrored) at.x = -at.x;
     GameObject& tile = *content.GetChild(tileIndex);
     if (bossLevels[static_cast<std::size_t>(i)]) {
-      AddBoss(tile, i + 1, at, at.x > 0.0f);
+      AddBoss(tile, i + 1, at, at.x > 0.0f, giants);
     } else {
       AddRegular(tile, i + 1, at);
     }

@@ -1,6 +1,8 @@
 #pragma once
 #include <vector>
 
+#include "content/Tunables.h"
+
 class GameObject;
 class MenuUIController;
 
@@ -17,5 +19,7 @@ class LevelMapView {
   static constexpr float kBottomInset = 200.0f;  // the dock of view tabs below it
 
   // bossLevels: one entry per level, true for a boss level.
-  static void Build(GameObject& view, MenuUIController& menu, const std::vector<bool>& bossLevels);
+  // The giants stomp as `giants` says (the tunables refuse fewer than one stomp a round).
+  static void Build(GameObject& view, MenuUIController& menu, const std::vector<bool>& bossLevels,
+                    const Tunables::MapSettings& giants);
 };

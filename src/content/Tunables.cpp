@@ -170,6 +170,22 @@ void ReadArrow(JsonReader& r, const Json& root, Tunables::ArrowSettings& a) {
   if (auto v = r.Number(root[path], path, "colliderRadius", kSmallestPositive, 1.0)) a.colliderRadius = float(*v);
 }
 
+void ReadMap(JsonReader& r, const Json& root, Tunables::MapSettings& m) {
+  const std::string path = "map";
+  if (!root.contains(path) ||
+      !r.ExpectObject(root[path], path, {"stompIntervalLowerBound", "stompIntervalUpperBound", "stompsPerRound"})) {
+    return;
+  }
+  const Json& o = root[path];
+  const auto lower = r.Number(o, path, "stompIntervalLowerBound", 0.0, 600.0);
+  const auto upper = r.Number(o, path, "stompIntervalUpperBound", 0.0, 600.0);
+  if (lower) m.stompIntervalLowerBound = float(*lower);
+  if (upper) m.stompIntervalUpperBound = float(*upper);
+  if (lower && upper && *upper < *lower) r.Fail(path + ".stompIntervalUpperBound", "must not be below stompIntervalLowerBound");
+  // A round ends with its last stomp's "end-smash": without a stomp the giant would wait for ever.
+  if (auto v = r.Integer(o, path, "stompsPerRound", 1, 20)) m.stompsPerRound = *v;
+}
+
 void ReadShop(JsonReader& r, const Json& root, Tunables::ShopSettings& s) {
   const std::string path = "shop";
   if (!root.contains(path) || !r.ExpectObject(root[path], path, {"crystalsPerTrade", "coinsPerTrade"})) return;
@@ -180,7 +196,7 @@ void ReadShop(JsonReader& r, const Json& root, Tunables::ShopSettings& s) {
 
 ContentResult<Tunables> Check(JsonReader& reader, const std::optional<Json>& root) {
   ContentResult<Tunables> result;
-  if (root && reader.ExpectObject(*root, "", {"battle", "tower", "unit", "pointer", "archer", "arrow", "shop"})) {
+  if (root && reader.ExpectObject(*root, "", {"battle", "tower", "unit", "pointer", "archer", "arrow", "map", "shop"})) {
     Tunables tunables;
     ReadBattle(reader, *root, tunables.battle);
     ReadTower(reader, *root, tunables.tower);
@@ -188,6 +204,7 @@ ContentResult<Tunables> Check(JsonReader& reader, const std::optional<Json>& roo
     ReadPointer(reader, *root, tunables.pointer);
     ReadArcher(reader, *root, tunables.archer);
     ReadArrow(reader, *root, tunables.arrow);
+    ReadMap(reader, *root, tunables.map);
     ReadShop(reader, *root, tunables.shop);
     if (!reader.Failed()) result.value = std::move(tunables);
   }

@@ -65,6 +65,12 @@ class Tunables {
     float colliderRadius = 0.0f;
   };
 
+  // The boss buttons' giants on the level map.
+  struct MapSettings {
+    float stompIntervalLowerBound = 0.0f;  // seconds between rounds of stomps
+    float stompIntervalUpperBound = 0.0f;
+    int stompsPerRound = 0;
+  };
   // The shop's one offer: crystals traded for coins.
   struct ShopSettings {
     int crystalsPerTrade = 0;
@@ -77,6 +83,7 @@ class Tunables {
   PointerSettings pointer;
   ArcherSettings archer;
   ArrowSettings arrow;
+  MapSettings map;
   ShopSettings shop;
 
   // The side flags preset on the template of that side, and so on a level tower of that side.

@@ -59,6 +59,11 @@ const BrokenCase kBroken[] = {
     {"arrow without flight time", [](Json& t) { t["arrow"]["moveTime"] = 0; }, "arrow.moveTime", "between"},
     {"negative tap distance", [](Json& t) { t["pointer"]["unmovedDistance"] = -1; }, "pointer.unmovedDistance",
      "between 0 and"},
+    {"a giant that never stomps", [](Json& t) { t["map"]["stompsPerRound"] = 0; }, "map.stompsPerRound", "between 1 and"},
+    {"stomp pauses the wrong way round", [](Json& t) { t["map"]["stompIntervalUpperBound"] = 1.0; },
+     "map.stompIntervalUpperBound", "not be below"},
+    {"a trade for free", [](Json& t) { t["shop"]["crystalsPerTrade"] = 0; }, "shop.crystalsPerTrade", "between 1 and"},
+    {"a trade that pays nothing", [](Json& t) { t["shop"]["coinsPerTrade"] = 0; }, "shop.coinsPerTrade", "between 1 and"},
 };
 
 class BrokenTunables : public testing::TestWithParam<BrokenCase> {};

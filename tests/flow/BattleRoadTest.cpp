@@ -80,8 +80,8 @@ TEST_F(BattleRoadTest, FromStartUpThroughAWonLevelAndTheNextBackToTheMenu) {
   // The map offers the first level only.
   Click(*Child(*flow().DockBar, "Map"));
   ASSERT_TRUE(RunUntil([] { return !MenuUIController::Instance->transitioning; }, 2.0f));
-  GameObject& level1 = *Child(*flow().MenuContainer, "Level 1");
-  GameObject& level2 = *Child(*flow().MenuContainer, "Level 2");
+  GameObject& level1 = *Child(*flow().MenuContainer, "Level1Button");
+  GameObject& level2 = *Child(*flow().MenuContainer, "Level2Button");
   EXPECT_TRUE(level1.GetComponent<::Button>()->interactable);
   EXPECT_FALSE(level2.GetComponent<::Button>()->interactable);
   Click(level2);
