@@ -181,6 +181,19 @@ TEST_F(CastleUpgradeTest, BuyingTakesTheExactPriceOrOpensTheNotEnoughGoldWindow)
   }
 }
 
+TEST_F(CastleUpgradeTest, TheNotEnoughGoldWindowsWayToTheShopClosesTheUpgradeWindowToo) {
+  StartWith([](Profile& p) { p.Coins = 10; });
+  Click(building("Barracs"));
+  Click(*Child(*ui().BuildingUpgradeContainer, "BuyButton"));
+  ASSERT_TRUE(ui().negOpen);
+  Click(*Child(*ui().BuildingNEGContainer, "Shop"));
+  Play(1.0f);
+  EXPECT_FALSE(ui().negOpen);
+  EXPECT_FALSE(ui().buildingUpgradeOpen);
+  EXPECT_FALSE(Shown(ui().BuildingUpgradeContainer));
+  EXPECT_EQ(MenuUIController::Instance->openPanel, MenuUIController::kShop);
+}
+
 TEST_F(CastleUpgradeTest, ADisabledBuildingCountsThePressButOpensNothing) {
   StartWith([](Profile&) {});
   auto* gold = building("GoldMine").GetComponent<CastleBuilding>();
