@@ -174,7 +174,9 @@ void GameManager::HideMenu() {
   if (DockBar) DockBar->SetActive(false);
 }
 
+// Play belongs to the start screen only: a loading screen shown for a move between screens has none.
 void GameManager::TurnOnLoadingScreen() {
+  if (PlayButton) PlayButton->SetActive(false);
   if (LoadingScreenGC) LoadingScreenGC->SetActive(true);
   loadingScreenActive = LoadingScreenGC && LoadingScreenGC->activeInHierarchy();
 }

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "flow/GameManager.h"
-#include "gameplay/GameplayManager.h"
 #include "menu_ui/UIManager.h"
 #include "platform/anim/ParticleEffect.h"
 #include "platform/core/GameObject.h"
@@ -25,8 +24,6 @@ GameObject* CoinsWon(const Ref<GameObject>& victory) {
 Text* CoinsWonLabel(GameObject* coinsWon) {
   return coinsWon && coinsWon->childCount() > 0 ? coinsWon->GetChild(0)->GetComponent<Text>() : nullptr;
 }
-
-int CurrentLevelIndex() { return GameplayManager::Instance ? GameplayManager::Instance->levelNo : -1; }
 }  // namespace
 
 void UIManager::OpenEndGamePannel(bool win, int wonCoins, int levelNo) {
@@ -44,7 +41,7 @@ Routine UIManager::OpenEndGamePannelCRTN(bool win, int wonCoins, int levelNo) {
   if (coinsWon) coinsWon->SetActive(false);
   if (win) {
     Show(VictoryPanel, true);
-    if (CurrentLevelIndex() >= 0 && wonCoins > 0) {
+    if (levelNo >= 0 && wonCoins > 0) {
       co_await WaitForSeconds(0.5f);
       coinsWon = CoinsWon(VictoryPanel);
       if (coinsWon) coinsWon->SetActive(true);

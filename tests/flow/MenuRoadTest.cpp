@@ -7,7 +7,9 @@
 
 #include "FlowFixture.h"
 #include "flow/AudioManager.h"
+#include "content/LevelLauncher.h"
 #include "flow/GameManager.h"
+#include "gameplay/GameplayManager.h"
 #include "menu_ui/MenuUIController.h"
 #include "menu_ui/SettingsController.h"
 #include "menu_ui/UIManager.h"
@@ -189,6 +191,65 @@ TEST_F(MenuRoadTest, NotEnoughGoldLeadsToTheShopWhoseTradeTakesCrystalsOrSaysThe
   Frames(2);
   EXPECT_TRUE(ui().necOpen);
   EXPECT_EQ(LocalSave::Read().profile->Crystals, 15 - content->tunables.shop.crystalsPerTrade) << "a short trade took crystals";
+}
+
+}  // namespace
+
+namespace {
+
+bool BattleRunning() {
+  return GameplayManager::Instance && GameplayManager::Instance->LevelReady && !GameplayManager::Instance->paused;
+}
+
+class BattleSettingsTest : public MenuRoadTest {
+ protected:
+  // A level started straight away, as `towerhold --level 0` starts it.
+  void Launch(const std::function<void(Profile&)>& edit) {
+    WriteProfile(edit);
+    Boot();
+    world->CreateObject("LevelLauncher").AddComponent<LevelLauncher>();
+    ASSERT_TRUE(RunUntil(BattleRunning, 20.0f)) << "the level never started";
+  }
+};
+
+TEST_F(BattleSettingsTest, InBattleTheSettingsShowHomeRestartAndSkipAsTheProfileAndBuildAllow) {
+  struct Case {
+    bool tut1Finished, testBuild;
+  };
+  for (const Case c : {Case{false, false}, Case{true, false}, Case{true, true}}) {
+    SCOPED_TRACE(std::string("first tutorial ") + (c.tut1Finished ? "done" : "not done") + (c.testBuild ? ", test build" : ""));
+    Launch([&c](Profile& p) { p.Tut1Finished = c.tut1Finished; });
+    flow().TEST_BUILD = c.testBuild;
+    ui().PauseButtonClicked();
+    Frames(7);
+    EXPECT_TRUE(GameplayManager::Instance->paused);
+    EXPECT_TRUE(ui().Settings->GameplayButtons->activeInHierarchy());
+    EXPECT_FALSE(ui().Settings->MenuButtons->activeInHierarchy());
+    EXPECT_EQ(ui().HomeButton->interactable, c.tut1Finished);
+    EXPECT_EQ(ui().SkipButton->gameObject().activeInHierarchy(), c.testBuild);
+    world.reset();
+  }
+}
+
+TEST_F(BattleSettingsTest, SkipWinsOnceAndDoesNothingAfterTheBattle) {
+  Launch([](Profile& p) { p.Tut1Finished = true; });
+  ui().SkipClicked();
+  EXPECT_TRUE(GameplayManager::gameOver);
+  Frames(3);
+  const int coins = LocalSave::Read().profile->Coins;
+  ui().SkipClicked();  // the end window is on its way: no second end
+  Frames(static_cast<int>(3.0f / kStep));
+  EXPECT_EQ(LogCount("Level 1: victory, +150 coins"), 1);
+  EXPECT_EQ(LocalSave::Read().profile->Coins, coins) << "the second skip paid again";
+}
+
+TEST_F(BattleSettingsTest, ALoadingScreenAfterTheStartScreenHasNoPlayButton) {
+  Launch([](Profile& p) { p.Tut1Finished = true; });
+  GameplayManager::Instance->GameOver(false);
+  ASSERT_TRUE(RunUntil([this] { return ui().LoseGameButtons->activeInHierarchy(); }, 3.0f));
+  Click(*Child(*ui().LoseGameButtons, "Retry"));
+  EXPECT_TRUE(GameManager::loadingScreenActive);
+  EXPECT_FALSE(flow().PlayButton->activeInHierarchy()) << "Play shows on the loading screen of a retry";
 }
 
 }  // namespace
