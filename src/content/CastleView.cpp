@@ -27,7 +27,11 @@
 #include "platform/ui/Text.h"
 
 namespace {
-constexpr Vec2 kPlot{300, 300};
+constexpr Vec2 kPlot{250, 250};
+// The three rows of buildings, as shares of the view's height from its bottom: the view is 1920 units
+// tall on a phone but only 1440 on a tablet, and the rows must clear both the title and the dock.
+constexpr float kTopRow = 0.69f, kMiddleRow = 0.47f, kBottomRow = 0.25f, kKeepRow = 0.58f;
+constexpr float kColumn = 300.0f;
 
 // Where the menu controller keeps a building's pictures; a building of one level has no level-2 one.
 struct Pictures {
@@ -47,9 +51,9 @@ Ref<GameObject> AddPicture(GameObject& plot, const char* name, BuildingType type
 
 // A building's plot: a pressable area with the building's pictures and its name below.
 template <typename BuildingT>
-BuildingT& AddBuilding(GameObject& view, const char* name, const char* caption, BuildingType type, Vec2 at,
+BuildingT& AddBuilding(GameObject& view, const char* name, const char* caption, BuildingType type, float x, float row,
                        const Pictures& pictures) {
-  Image& plot = UiKit::AddImage(view, name, {0.5f, 0.5f}, kPlot, at, Color::Clear());
+  Image& plot = UiKit::AddImage(view, name, {0.5f, row}, kPlot, {x, 0}, Color::Clear());
   GameObject& o = plot.gameObject();
   auto& building = o.AddComponent<BuildingT>();
   o.AddComponent<Button>().onClick.Subscribe([&building] { building.Clicked(); });
@@ -100,7 +104,7 @@ GameObject& AddDust(GameObject& plot, BuildingType type) {
   GameObject& o = cloud.gameObject();
   auto& dust = o.AddComponent<UpgradeDustController>();
   dust.buildingType = type;
-  Text& timer = UiKit::AddLabel(o, "Timer", {0.5f, 0.5f}, {280, 70}, {0, 30}, 52, "0:00:00");
+  Text& timer = UiKit::AddLabel(o, "Timer", {0.5f, 0.5f}, {240, 64}, {0, 30}, 46, "0:00:00");
   timer.bold = true;
   timer.color = Color{0.2f, 0.12f, 0.05f, 1};
   dust.timerText = &timer;
@@ -121,30 +125,31 @@ GameObject& AddDust(GameObject& plot, BuildingType type) {
 void CastleView::Build(GameObject& view, MenuUIController& menu, UIManager& ui) {
   UiKit::AddLabel(view, "Title", {0.5f, 1.0f}, {900, 110}, {0, -250}, 76, "Your castle").bold = true;
 
-  Image& keep = UiKit::AddImage(view, "CastleKeep", {0.5f, 0.5f}, {280, 280}, {0, 190}, Color::White());
+  Image& keep = UiKit::AddImage(view, "CastleKeep", {0.5f, kKeepRow}, {260, 260}, {0, 0}, Color::White());
   keep.sprite = MenuArt::Castle();
   auto& castle = keep.gameObject().AddComponent<Castle>();
   keep.gameObject().AddComponent<Button>().onClick.Subscribe([&castle] { castle.Clicked(); });
 
-  menu.barracs = &AddBuilding<Barracs>(view, "Barracs", "Barracks", BuildingType::Barracs, {-300, 420},
+  menu.barracs = &AddBuilding<Barracs>(view, "Barracs", "Barracks", BuildingType::Barracs, -kColumn, kTopRow,
                                        {menu.BarracsBuildingBase, menu.BarracsBuildingSilhouette,
                                         menu.BarracsBuildingLvl1, &menu.BarracsBuildingLvl2});
   ui.BarracsUpgradeDust = &AddDust(menu.barracs->gameObject(), BuildingType::Barracs);
   ui.BarracsParticleFx = &AddCelebration(menu.barracs->gameObject());
-  menu.archerTower = &AddBuilding<ArcherTower>(view, "ArcherTower", "Archer Tower", BuildingType::ArcherTower, {300, 420},
+  menu.archerTower = &AddBuilding<ArcherTower>(view, "ArcherTower", "Archer Tower", BuildingType::ArcherTower, kColumn,
+                                               kTopRow,
                                                {menu.ArcherTowerBuildingBase, menu.ArcherTowerBuildingSilhouette,
                                                 menu.ArcherTowerBuildingLvl1, &menu.ArcherTowerBuildingLvl2});
   ui.ArcherTowerUpgradeDust = &AddDust(menu.archerTower->gameObject(), BuildingType::ArcherTower);
   ui.ArcherTowerParticleFx = &AddCelebration(menu.archerTower->gameObject());
   menu.mageTower = &AddBuilding<MageTower>(
-      view, "MageTower", "Mage Tower", BuildingType::MageTower, {-300, -60},
+      view, "MageTower", "Mage Tower", BuildingType::MageTower, -kColumn, kMiddleRow,
       {menu.MageTowerBuildingBase, menu.MageTowerBuildingSilhouette, menu.MageTowerBuildingLvl1});
   menu.heroTower = &AddBuilding<HeroTower>(
-      view, "HeroTower", "Hall of Heroes", BuildingType::HeroTower, {300, -60},
+      view, "HeroTower", "Hall of Heroes", BuildingType::HeroTower, kColumn, kMiddleRow,
       {menu.HeroTowerBuildingBase, menu.HeroTowerBuildingSilhouette, menu.HeroTowerBuildingLvl1});
-  menu.goldMine = &AddBuilding<GoldMine>(view, "GoldMine", "Gold Mine", BuildingType::GoldMine, {-300, -440},
+  menu.goldMine = &AddBuilding<GoldMine>(view, "GoldMine", "Gold Mine", BuildingType::GoldMine, -kColumn, kBottomRow,
                                          {menu.GoldMineBase, menu.GoldMineSilhouette, menu.GoldMineBuildingLvl1});
   menu.crystalMine = &AddBuilding<CristalMine>(
-      view, "CrystalMine", "Crystal Mine", BuildingType::CrystalMine, {300, -440},
+      view, "CrystalMine", "Crystal Mine", BuildingType::CrystalMine, kColumn, kBottomRow,
       {menu.CrystalMineBase, menu.CrystalMineSilhouette, menu.CrystalMineBuildingLvl1});
 }
