@@ -181,6 +181,18 @@ TEST_F(CastleUpgradeTest, BuyingTakesTheExactPriceOrOpensTheNotEnoughGoldWindow)
   }
 }
 
+TEST_F(CastleUpgradeTest, ThePriceIsTheOneOfTheLevelAtTheMomentOfBuying) {
+  StartWith([](Profile& p) { p.Coins = 400; });
+  ui().OpenBuildingUpgrade(BuildingType::Barracs);
+  ASSERT_EQ(panel().Cost, 300);
+  // The level moves on while the panel is open (a speed-up, another device's copy): the next level costs 600.
+  res().SetBarracsLevel(1);
+  panel().BuyUpgrade();
+  EXPECT_TRUE(ui().negOpen);
+  EXPECT_EQ(res().Coins(), 400);
+  EXPECT_FALSE(res().UpgradingBarracs());
+}
+
 TEST_F(CastleUpgradeTest, TheNotEnoughGoldWindowsWayToTheShopClosesTheUpgradeWindowToo) {
   StartWith([](Profile& p) { p.Coins = 10; });
   Click(building("Barracs"));
