@@ -56,17 +56,9 @@ GameObject& AddView(GameObject& panels, const char* name, int slot, Color ground
   return view;
 }
 
-Image& AddPicture(GameObject& parent, const char* name, std::shared_ptr<const Sprite> sprite, Vec2 size, Vec2 position) {
-  Image& image = UiKit::AddImage(parent, name, {0.5f, 0.5f}, size, position, Color::White());
-  image.sprite = std::move(sprite);
-  image.raycastTarget = false;
-  return image;
-}
-
-
 void BuildShopView(GameObject& view, const Tunables::ShopSettings& prices) {
   UiKit::AddLabel(view, "Title", {0.5f, 1.0f}, {900, 110}, {0, -250}, 76, "Shop").bold = true;
-  AddPicture(view, "Stall", MenuArt::Stall(), {560, 560}, {0, 300});
+  UiKit::AddPicture(view, "Stall", MenuArt::Stall(), {560, 560}, {0, 300});
   auto& shop = view.AddComponent<ShopController>();
   shop.crystalsPerTrade = prices.crystalsPerTrade;
   shop.coinsPerTrade = prices.coinsPerTrade;
@@ -141,7 +133,7 @@ void BaseScene::BuildMenu(World& world, GameManager& flow, UIManager& ui, const 
   Image& gear = UiKit::AddButton(counters, "SettingsButton", {1.0f, 0.5f}, {110, 110}, {-80, 0}, "", [] {
     if (UIManager::Instance) UIManager::Instance->OpenSettings();
   });
-  AddPicture(gear.gameObject(), "Gear", MenuArt::Gear(), {84, 84}, {0, 0});
+  UiKit::AddPicture(gear.gameObject(), "Gear", MenuArt::Gear(), {84, 84}, {0, 0});
 
   container.SetActive(false);
   flow.MenuContainer = &container;

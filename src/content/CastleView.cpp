@@ -41,10 +41,8 @@ struct Pictures {
   Ref<GameObject>* level2 = nullptr;
 };
 
-Ref<GameObject> AddPicture(GameObject& plot, const char* name, BuildingType type, CastleArt::Look look) {
-  Image& image = UiKit::AddImage(plot, name, {0.5f, 0.5f}, kPlot, {0, 0}, Color::White());
-  image.sprite = CastleArt::Building(type, look);
-  image.raycastTarget = false;
+Ref<GameObject> AddLook(GameObject& plot, const char* name, BuildingType type, CastleArt::Look look) {
+  Image& image = UiKit::AddPicture(plot, name, CastleArt::Building(type, look), kPlot, {0, 0});
   image.gameObject().SetActive(false);
   return Ref<GameObject>(&image.gameObject());
 }
@@ -57,10 +55,10 @@ BuildingT& AddBuilding(GameObject& view, const char* name, const char* caption, 
   GameObject& o = plot.gameObject();
   auto& building = o.AddComponent<BuildingT>();
   o.AddComponent<Button>().onClick.Subscribe([&building] { building.Clicked(); });
-  pictures.base = AddPicture(o, "Base", type, CastleArt::Look::Base);
-  pictures.silhouette = AddPicture(o, "Silhouette", type, CastleArt::Look::Silhouette);
-  pictures.level1 = AddPicture(o, "Lvl1", type, CastleArt::Look::Level1);
-  if (pictures.level2) *pictures.level2 = AddPicture(o, "Lvl2", type, CastleArt::Look::Level2);
+  pictures.base = AddLook(o, "Base", type, CastleArt::Look::Base);
+  pictures.silhouette = AddLook(o, "Silhouette", type, CastleArt::Look::Silhouette);
+  pictures.level1 = AddLook(o, "Lvl1", type, CastleArt::Look::Level1);
+  if (pictures.level2) *pictures.level2 = AddLook(o, "Lvl2", type, CastleArt::Look::Level2);
   Text& label = UiKit::AddLabel(o, "Name", {0.5f, 0.0f}, {320, 56}, {0, -30}, 40, caption);
   label.bold = true;
   return building;
@@ -98,10 +96,7 @@ MenuParticleController& AddCelebration(GameObject& plot) {
 
 // The dust cloud that stands over a building during its upgrade, with its countdown and skip button.
 GameObject& AddDust(GameObject& plot, BuildingType type) {
-  Image& cloud = UiKit::AddImage(plot, "UpgradeDust", {0.5f, 0.5f}, kPlot, {0, 0}, Color::White());
-  cloud.sprite = CastleArt::Dust();
-  cloud.raycastTarget = false;
-  GameObject& o = cloud.gameObject();
+  GameObject& o = UiKit::AddPicture(plot, "UpgradeDust", CastleArt::Dust(), kPlot, {0, 0}).gameObject();
   auto& dust = o.AddComponent<UpgradeDustController>();
   dust.buildingType = type;
   Text& timer = UiKit::AddLabel(o, "Timer", {0.5f, 0.5f}, {240, 64}, {0, 30}, 46, "0:00:00");

@@ -8,7 +8,6 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
-#include "platform/render/Sprite.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -35,13 +34,6 @@ void AddClosing(GameObject& window) {
   animator.AddState("Closing", 0.33f);
   animator.AddTransition({.to = "Closing", .trigger = "Close"});
   animator.AddTransition({.from = "Closing", .to = "Shown", .atEnd = true});
-}
-
-Image& AddIcon(GameObject& parent, const char* name, std::shared_ptr<const Sprite> sprite, Vec2 size, Vec2 at) {
-  Image& icon = UiKit::AddImage(parent, name, {0.5f, 0.5f}, size, at, Color::White());
-  icon.sprite = std::move(sprite);
-  icon.raycastTarget = false;
-  return icon;
 }
 
 struct Row {
@@ -100,10 +92,10 @@ void BuildUpgradeWindow(GameObject& ui, UIManager& manager) {
                    {&panel.MageTower, BuildingType::MageTower, false}, {&panel.HeroTower, BuildingType::HeroTower, false}};
   for (const auto& b : buildings) {
     for (int i = 0; i < 2; ++i) {
-      Image& picture = UiKit::AddImage(panelObj, "Picture", {0.5f, 0.5f}, {420, 420}, {0, 250}, Color::White());
       const bool second = i == 1 && b.twoLevels;
-      picture.sprite = CastleArt::Building(b.type, second ? CastleArt::Look::Level2 : CastleArt::Look::Level1);
-      picture.raycastTarget = false;
+      Image& picture = UiKit::AddPicture(
+          panelObj, "Picture", CastleArt::Building(b.type, second ? CastleArt::Look::Level2 : CastleArt::Look::Level1),
+          {420, 420}, {0, 250});
       picture.gameObject().SetActive(false);
       b.list->push_back(&picture.gameObject());
     }
@@ -132,7 +124,7 @@ void BuildUpgradeWindow(GameObject& ui, UIManager& manager) {
                                 [&panel] { panel.BuyUpgrade(); });
   buy.color = Color{0.2f, 0.5f, 0.25f, 0.98f};
   panel.buyBtn = buy.gameObject().GetComponent<Button>();
-  panel.buyCoin = &AddIcon(buy.gameObject(), "Coin", MenuArt::Coin(), {80, 80}, {-140, 0}).gameObject();
+  panel.buyCoin = &UiKit::AddPicture(buy.gameObject(), "Coin", MenuArt::Coin(), {80, 80}, {-140, 0}).gameObject();
   panel.buyCostText = &UiKit::AddLabel(buy.gameObject(), "Cost", {0.5f, 0.5f}, {330, 120}, {40, 0}, 56, "");
   panel.buyCostText->bold = true;
 
@@ -168,16 +160,14 @@ void BuildSpeedUpWindow(GameObject& ui, UIManager& manager) {
   UiKit::AddLabel(w, "Title", {0.5f, 1.0f}, {760, 100}, {0, -80}, 58, "Finish the upgrade now?").bold = true;
   for (auto [type, field] : {std::pair{BuildingType::Barracs, &manager.BuildingSpeedUpBarracsImage},
                              std::pair{BuildingType::ArcherTower, &manager.BuildingSpeedUpArcherImage}}) {
-    Image& picture = UiKit::AddImage(w, "Building", {0.5f, 0.5f}, {340, 340}, {0, 130}, Color::White());
-    picture.sprite = CastleArt::Building(type, CastleArt::Look::Level1);
-    picture.raycastTarget = false;
-    *field = &picture.gameObject();
+    *field = &UiKit::AddPicture(w, "Building", CastleArt::Building(type, CastleArt::Look::Level1), {340, 340}, {0, 130})
+                  .gameObject();
   }
   Image& skip = UiKit::AddButton(w, "SpeedUpButton", {0.5f, 0.0f}, {460, 140}, {0, 260}, "", [] {
     if (UIManager* m = Manager()) m->TrySpeedUp();
   });
   skip.color = Color{0.2f, 0.4f, 0.7f, 0.98f};
-  AddIcon(skip.gameObject(), "Crystal", MenuArt::Crystal(), {80, 80}, {-140, 0});
+  UiKit::AddPicture(skip.gameObject(), "Crystal", MenuArt::Crystal(), {80, 80}, {-140, 0});
   Text& cost = UiKit::AddLabel(skip.gameObject(), "Cost", {0.5f, 0.5f}, {330, 120}, {40, 0}, 56, "");
   cost.bold = true;
   manager.BuildingSpeedUpCostText = &cost;

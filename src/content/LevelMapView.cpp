@@ -25,12 +25,6 @@ namespace {
 // other tile mirrors them, so the road zigzags up the map.
 constexpr Vec2 kSlots[LevelMapView::kLevelsPerTile] = {{-250.0f, -190.0f}, {10.0f, -10.0f}, {260.0f, 180.0f}};
 
-Image& AddPicture(GameObject& parent, const char* name, std::shared_ptr<const Sprite> sprite, Vec2 size, Vec2 position) {
-  Image& image = UiKit::AddImage(parent, name, {0.5f, 0.5f}, size, position, Color::White());
-  image.sprite = std::move(sprite);
-  image.raycastTarget = false;
-  return image;
-}
 
 Text& AddNumber(GameObject& parent, Vec2 position) {
   Text& label = UiKit::AddLabel(parent, "Number", {0.5f, 0.5f}, {110, 70}, position, 54.0f, "");
@@ -44,7 +38,7 @@ GameObject& AddStars(GameObject& parent, Vec2 position) {
   GameObject& stars = parent.world().CreateObject("Stars", &parent);
   RectTransform::Of(stars).Place({0.5f, 0.5f}, {200, 64}, position);
   for (int s = 0; s < 3; ++s)
-    AddPicture(stars, ("Star" + std::to_string(s + 1)).c_str(), MenuArt::Star(), {58, 58},
+    UiKit::AddPicture(stars, ("Star" + std::to_string(s + 1)).c_str(), MenuArt::Star(), {58, 58},
                {(static_cast<float>(s) - 1.0f) * 62.0f, s == 1 ? 8.0f : 0.0f});
   return stars;
 }
@@ -70,7 +64,7 @@ void AddRegular(GameObject& tile, int levelNo, Vec2 at) {
     if (ref) ref->SelectLevel();
   });
   // Child 0: the flag, whose picture tells done from not done; the number flies on it.
-  Image& flag = AddPicture(o, "Flag", MenuArt::Flag(false, false), {150, 188}, {0, 20});
+  Image& flag = UiKit::AddPicture(o, "Flag", MenuArt::Flag(false, false), {150, 188}, {0, 20});
   button.targetGraphic = &flag;
   level.Label = &AddNumber(flag.gameObject(), {14, 44});
   level.StarContainer = &AddStars(o, {0, -95});
@@ -80,7 +74,7 @@ void AddRegular(GameObject& tile, int levelNo, Vec2 at) {
 }
 
 GameObject& AddBossFlag(GameObject& parent, bool left) {
-  Image& flag = AddPicture(parent, left ? "LevelFlagLeft" : "LevelFlagRight", MenuArt::Flag(false, left), {150, 188},
+  Image& flag = UiKit::AddPicture(parent, left ? "LevelFlagLeft" : "LevelFlagRight", MenuArt::Flag(false, left), {150, 188},
                            {left ? -150.0f : 150.0f, 10.0f});
   GameObject& o = flag.gameObject();
   AddNumber(o, {left ? -14.0f : 14.0f, 44.0f});
@@ -93,7 +87,7 @@ GameObject& AddBossFlag(GameObject& parent, bool left) {
 // The giant: idles breathing, stomps (a hop and a heavy landing, "smash" as the foot lands,
 // "end-smash" once it has recovered), and lies flattened once its level is won.
 SkeletonAnimation& AddGiant(GameObject& parent) {
-  Image& figure = AddPicture(parent, "Giant", MenuArt::Giant(), {170, 212}, {0, 40});
+  Image& figure = UiKit::AddPicture(parent, "Giant", MenuArt::Giant(), {170, 212}, {0, 40});
   GameObject& o = figure.gameObject();
   auto& giant = o.AddComponent<SkeletonAnimation>();
   giant.AddAnimation("giant_idle", 1.6f);
@@ -129,7 +123,7 @@ void AddBoss(GameObject& tile, int levelNo, Vec2 at, bool flagOnLeft, const Tuna
   boss.noOfHits = giants.stompsPerRound;
   boss.hitIntervalLowerBound = giants.stompIntervalLowerBound;
   boss.hitIntervalUpperBound = giants.stompIntervalUpperBound;
-  GameObject& platform = AddPicture(o, "Platform", MenuArt::Platform(), {240, 66}, {0, -70}).gameObject();
+  GameObject& platform = UiKit::AddPicture(o, "Platform", MenuArt::Platform(), {240, 66}, {0, -70}).gameObject();
   boss.PlatformContainer = &platform;
   boss.characters.emplace_back(&AddGiant(o));
   boss.LevelFlagLeft = &AddBossFlag(o, true);

@@ -185,6 +185,31 @@ Canvas PaintGear() {
   c.FillCircle({32, 32}, 9, Paint::Solid(Color{0.18f, 0.27f, 0.48f, 1}));
   return c;
 }
+Canvas PaintAudioTile(bool music) {
+  Canvas c(96, 96);
+  c.FillRoundedRect({2, 2, 92, 92}, 16, Paint::Linear({0, 0}, {0, 96}, Color{0.3f, 0.45f, 0.85f, 1}, Color{0.15f, 0.25f, 0.55f, 1}));
+  c.StrokeRoundedRect({2, 2, 92, 92}, 16, 3, Paint::Solid(kOutline));
+  const Paint white = Paint::Solid(Color::White());
+  if (music) {
+    c.FillEllipse({34, 68}, {11, 8}, white);
+    c.FillEllipse({66, 60}, {11, 8}, white);
+    c.DrawLine({44, 68}, {44, 24}, 5, white);
+    c.DrawLine({76, 60}, {76, 16}, 5, white);
+    c.DrawLine({44, 24}, {76, 16}, 8, white);
+  } else {
+    const Vec2 cone[] = {{22, 38}, {36, 38}, {54, 22}, {54, 74}, {36, 58}, {22, 58}};
+    c.FillPolygon(cone, white);
+    for (float r : {12.0f, 22.0f}) {
+      std::vector<Vec2> arc;
+      for (int i = -3; i <= 3; ++i) {
+        const float a = static_cast<float>(i) * 0.22f;
+        arc.push_back({58 + r * std::cos(a), 48 + r * std::sin(a)});
+      }
+      c.StrokePolyline(arc, 4, white);
+    }
+  }
+  return c;
+}
 }  // namespace
 
 namespace MenuArt {
@@ -204,4 +229,6 @@ std::shared_ptr<const Sprite> Stall() { return Sprite::GetOrCreate("menu_stall",
 std::shared_ptr<const Sprite> Giant() { return Sprite::GetOrCreate("menu_giant", PaintGiant); }
 std::shared_ptr<const Sprite> Platform() { return Sprite::GetOrCreate("menu_platform", PaintPlatform); }
 std::shared_ptr<const Sprite> Gear() { return Sprite::GetOrCreate("icon_gear", PaintGear); }
+std::shared_ptr<const Sprite> MusicIcon() { return Sprite::GetOrCreate("icon_music", [] { return PaintAudioTile(true); }); }
+std::shared_ptr<const Sprite> SoundIcon() { return Sprite::GetOrCreate("icon_sound", [] { return PaintAudioTile(false); }); }
 }  // namespace MenuArt

@@ -21,4 +21,7 @@ std::shared_ptr<const Sprite> Stall();
 std::shared_ptr<const Sprite> Giant();
 std::shared_ptr<const Sprite> Platform();
 std::shared_ptr<const Sprite> Gear();
+// The settings' audio switches: a note and a loudspeaker, white on a blue tile.
+std::shared_ptr<const Sprite> MusicIcon();
+std::shared_ptr<const Sprite> SoundIcon();
 }  // namespace MenuArt

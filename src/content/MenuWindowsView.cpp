@@ -50,12 +50,6 @@ Text& AddText(GameObject& parent, const char* name, Vec2 size, Vec2 position, fl
   return label;
 }
 
-Image& AddIcon(GameObject& parent, const char* name, std::shared_ptr<const Sprite> sprite, Vec2 size, Vec2 position) {
-  Image& icon = UiKit::AddImage(parent, name, {0.5f, 0.5f}, size, position, Color::White());
-  icon.sprite = std::move(sprite);
-  icon.raycastTarget = false;
-  return icon;
-}
 
 // A row of buttons across a window, hidden until the window shows its group.
 GameObject& AddButtonRow(GameObject& parent, const char* name, Vec2 position, ButtonList buttons) {
@@ -76,7 +70,7 @@ GameObject& AddNoticeWindow(GameObject& overlay, const char* name, const char* t
                             std::shared_ptr<const Sprite> icon, const char* message, ButtonList buttons) {
   GameObject& window = AddPanel(overlay, name, {880, 760}, {0, 0});
   AddText(window, "Title", {800, 110}, {0, 290}, 62.0f, title).bold = true;
-  AddIcon(window, "Icon", std::move(icon), {150, 150}, {0, 140});
+  UiKit::AddPicture(window, "Icon", std::move(icon), {150, 150}, {0, 140});
   AddText(window, "Message", {780, 240}, {0, -60}, 40.0f, message);
   GameObject& row = AddButtonRow(window, "Buttons", {0, -270}, buttons);
   row.SetActive(true);
@@ -144,12 +138,12 @@ void MenuWindowsView::BuildEndGameWindow(GameObject& overlay, UIManager& manager
   amount.bold = true;
   amount.color = kGold;
   amount.alignment = Text::HorizontalAlignment::Right;
-  AddIcon(coinsWon, "Coin", MenuArt::Coin(), {100, 100}, {150, 0});
+  UiKit::AddPicture(coinsWon, "Coin", MenuArt::Coin(), {100, 100}, {150, 0});
   coinsWon.SetActive(false);
   GameObject& stars = victory.world().CreateObject("Stars", &victory);
   RectTransform::Of(stars).Place({0.5f, 0.5f}, {600, 200}, {0, 80});
   for (int s = 0; s < 3; ++s)
-    AddIcon(stars, "Star", MenuArt::Star(), s == 1 ? Vec2{190, 190} : Vec2{150, 150},
+    UiKit::AddPicture(stars, "Star", MenuArt::Star(), s == 1 ? Vec2{190, 190} : Vec2{150, 150},
             {(static_cast<float>(s) - 1.0f) * 190.0f, s == 1 ? 25.0f : 0.0f});
   GameObject& burst = victory.world().CreateObject("WinCoinsParticles", &coinsWon);
   RectTransform::Of(burst).Place({0.5f, 0.5f}, {10, 10}, {150, 0});  // the particles fly from the coin

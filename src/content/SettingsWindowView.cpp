@@ -3,7 +3,9 @@
 #include <functional>
 #include <string>
 
+#include "content/MenuArt.h"
 #include "content/PoseView.h"
+#include "content/SettingsWindowFit.h"
 #include "content/UiKit.h"
 #include "menu_ui/SettingsController.h"
 #include "menu_ui/SignInPanel.h"
@@ -23,6 +25,8 @@
 namespace {
 
 constexpr Color kPanel{0.13f, 0.15f, 0.22f, 1.0f};
+constexpr float kMenuHeight = 1460.0f;   // the window with the menu's sign-in
+constexpr float kBattleHeight = 720.0f;  // with the battle's three buttons
 constexpr Color kButtonFace{0.18f, 0.27f, 0.48f, 1.0f};
 constexpr Color kFieldFace{0.95f, 0.95f, 0.97f, 1.0f};
 constexpr Color kFieldText{0.08f, 0.08f, 0.12f, 1.0f};
@@ -59,9 +63,19 @@ InputField& AddEmailField(GameObject& parent, Vec2 size, Vec2 position) {
   return field;
 }
 
+// An audio switch: its icon, which the settings tint grey while the switch is off, and its name.
+Button& AddAudioSwitch(GameObject& window, const char* name, std::shared_ptr<const Sprite> icon, const char* caption,
+                       float y, std::function<void()> onClick) {
+  Image& face = UiKit::AddButton(window, name, {0.5f, 0.5f}, {110, 110}, {-350, y}, "", std::move(onClick));
+  face.sprite = std::move(icon);
+  face.color = Color::White();
+  AddLabel(window, (std::string(name) + "Label").c_str(), {170, 80}, {-200, y}, 40.0f, caption);
+  return *face.gameObject().GetComponent<Button>();
+}
+
 // Drawn over a switched-off audio button: a red bar across it.
 GameObject& AddBlocker(GameObject& button) {
-  Image& bar = UiKit::AddImage(button, "Blocker", {0.5f, 0.5f}, {240, 14}, {0, 0}, Color{0.9f, 0.2f, 0.15f, 0.95f});
+  Image& bar = UiKit::AddImage(button, "Blocker", {0.5f, 0.5f}, {130, 14}, {0, 0}, Color{0.9f, 0.2f, 0.15f, 0.95f});
   bar.raycastTarget = false;
   bar.gameObject().SetActive(false);
   return bar.gameObject();
@@ -69,14 +83,14 @@ GameObject& AddBlocker(GameObject& button) {
 
 // A volume slider: a dark track, its gold fill and a round handle that follow the value.
 Slider& AddSlider(GameObject& parent, const char* name, Vec2 position, std::function<void()> onChanged) {
-  Image& track = UiKit::AddImage(parent, name, {0.5f, 0.5f}, {500, 60}, position, Color{0.06f, 0.07f, 0.12f, 1});
+  Image& track = UiKit::AddImage(parent, name, {0.5f, 0.5f}, {440, 50}, position, Color{0.06f, 0.07f, 0.12f, 1});
   GameObject& o = track.gameObject();
   auto& slider = o.AddComponent<Slider>();
-  Image& fill = UiKit::AddImage(o, "Fill", {0.5f, 0.5f}, {500, 60}, {0, 0}, Color{0.98f, 0.8f, 0.25f, 1});
+  Image& fill = UiKit::AddImage(o, "Fill", {0.5f, 0.5f}, {440, 50}, {0, 0}, Color{0.98f, 0.8f, 0.25f, 1});
   fill.type = Image::Type::Filled;
   fill.raycastTarget = false;
   slider.fillImage = &fill;
-  Image& handle = UiKit::AddImage(o, "Handle", {0.0f, 0.5f}, {70, 90}, {0, 0}, Color::White());
+  Image& handle = UiKit::AddImage(o, "Handle", {0.0f, 0.5f}, {44, 80}, {0, 0}, Color::White());
   handle.raycastTarget = false;
   auto& handleRect = *handle.gameObject().GetComponent<RectTransform>();
   handleRect.pivot = {0.5f, 0.5f};
@@ -98,38 +112,45 @@ void SettingsWindowView::Build(GameObject& overlay, UIManager& manager, Facebook
   dimm.AddComponent<Image>().color = Color{0, 0, 0, 0.6f};
 
   // Child 1: the window, which pops open and shrinks away on its "Close" trigger.
-  GameObject& window = UiKit::AddImage(container, "SettingsWindow", {0.5f, 0.5f}, {900, 1460}, {0, 0}, kPanel).gameObject();
+  GameObject& window = UiKit::AddImage(container, "SettingsWindow", {0.5f, 0.5f}, {900, kMenuHeight}, {0, 0}, kPanel).gameObject();
   auto& animator = window.AddComponent<Animator>();
   PoseView::DefineWindow(animator, window.AddComponent<PoseView>(), UIManager::kCloseTime);
   auto& settings = window.AddComponent<SettingsController>();
+  // The rows hang from the window's top edge, so the window can end below the last group it shows:
+  // short in battle, long enough for the sign-in in the menu.
+  GameObject& rows = world.CreateObject("Rows", &window);
+  RectTransform::Of(rows).Place({0.5f, 1.0f}, {900, kMenuHeight}, {0, 0});
+  auto& fit = window.AddComponent<SettingsWindowFit>();
+  fit.heightWith = kMenuHeight;
+  fit.heightWithout = kBattleHeight;
   manager.Settings = &settings;
-  Text& title = AddLabel(window, "Title", {600, 110}, {0, 640}, 64.0f, "Settings");
+  Text& title = AddLabel(rows, "Title", {600, 110}, {0, 640}, 64.0f, "Settings");
   title.bold = true;
   Ref<UIManager> owner = &manager;
-  AddButton(window, "CloseButton", {200, 90}, {320, 640}, "Close", [owner] {
+  AddButton(rows, "CloseButton", {200, 90}, {320, 640}, "Close", [owner] {
     if (owner) owner->CloseSettings();
   });
 
   // The audio: a switch and a volume slider for the music and for the sound effects.
-  manager.MusicButton = &AddButton(window, "MusicButton", {260, 100}, {-270, 500}, "Music", [owner] {
+  manager.MusicButton = &AddAudioSwitch(rows, "MusicButton", MenuArt::MusicIcon(), "Music", 500, [owner] {
     if (owner) owner->MusicClicked();
   });
   settings.MusicBtn = manager.MusicButton->gameObject().GetComponent<Image>();
   settings.MusicBlocker = &AddBlocker(manager.MusicButton->gameObject());
-  manager.MusicSlider = &AddSlider(window, "MusicSlider", {130, 500}, [owner] {
+  manager.MusicSlider = &AddSlider(rows, "MusicSlider", {150, 500}, [owner] {
     if (owner) owner->UpdateMusicLevel();
   });
-  manager.SoundButton = &AddButton(window, "SoundButton", {260, 100}, {-270, 360}, "Sound", [owner] {
+  manager.SoundButton = &AddAudioSwitch(rows, "SoundButton", MenuArt::SoundIcon(), "Sound", 360, [owner] {
     if (owner) owner->SoundClicked();
   });
   settings.SoundBtn = manager.SoundButton->gameObject().GetComponent<Image>();
   settings.SoundBlocker = &AddBlocker(manager.SoundButton->gameObject());
-  manager.SoundSlider = &AddSlider(window, "SoundSlider", {130, 360}, [owner] {
+  manager.SoundSlider = &AddSlider(rows, "SoundSlider", {150, 360}, [owner] {
     if (owner) owner->UpdateSoundLevel();
   });
 
   // In battle: back to the menu, start the level again, and (test builds) win it at once.
-  GameObject& gameplay = world.CreateObject("GameplayButtons", &window);
+  GameObject& gameplay = world.CreateObject("GameplayButtons", &rows);
   RectTransform::Of(gameplay).Place({0.5f, 0.5f}, {860, 400}, {0, 50});
   manager.HomeButton = &AddButton(gameplay, "HomeButton", {250, 110}, {-280, 80}, "Home", [owner] {
     if (owner) owner->GoToMenu();
@@ -146,9 +167,10 @@ void SettingsWindowView::Build(GameObject& overlay, UIManager& manager, Facebook
   gameplay.SetActive(false);
 
   // In the menu: the cloud sign-in and the social pages.
-  GameObject& menu = world.CreateObject("MenuButtons", &window);
+  GameObject& menu = world.CreateObject("MenuButtons", &rows);
   RectTransform::Of(menu).Place({0.5f, 0.5f}, {900, 900}, {0, -230});
   settings.MenuButtons = &menu;
+  fit.group = &menu;
   auto& panel = window.AddComponent<SignInPanel>();
   panel.social = &social;
   AddLabel(menu, "SignInTitle", {800, 80}, {0, 330}, 40.0f, "Sign in to keep your progress in the cloud");

@@ -43,36 +43,26 @@ void UIManager::OnDestroy() {
   ReleaseInstance(Instance, *this);
 }
 
-void UIManager::OpenNEG() {
-  negOpen = true;
-  Show(BuildingNEGDimm, true);
-  Show(BuildingNEGContainer, true);
+void UIManager::OpenNEG() { OpenNotice(BuildingNEGContainer, BuildingNEGDimm, negOpen); }
+
+void UIManager::OpenNEC() { OpenNotice(BuildingNECContainer, BuildingNECDimm, necOpen); }
+
+void UIManager::CloseNEG() { StartRoutine(CloseNoticeCRTN(BuildingNEGContainer, BuildingNEGDimm, &UIManager::negOpen)); }
+
+void UIManager::CloseNEC() { StartRoutine(CloseNoticeCRTN(BuildingNECContainer, BuildingNECDimm, &UIManager::necOpen)); }
+
+void UIManager::OpenNotice(const Ref<GameObject>& window, const Ref<GameObject>& dimmer, bool& open) {
+  open = true;
+  Show(dimmer, true);
+  Show(window, true);
 }
 
-void UIManager::OpenNEC() {
-  necOpen = true;
-  Show(BuildingNECDimm, true);
-  Show(BuildingNECContainer, true);
-}
-
-void UIManager::CloseNEG() { StartRoutine(CloseNEGCRTN()); }
-
-void UIManager::CloseNEC() { StartRoutine(CloseNECCRTN()); }
-
-Routine UIManager::CloseNEGCRTN() {
-  TriggerClose(BuildingNEGContainer);
+Routine UIManager::CloseNoticeCRTN(Ref<GameObject> window, Ref<GameObject> dimmer, bool UIManager::*open) {
+  TriggerClose(window);
   co_await WaitForSeconds(kCloseTime);
-  Show(BuildingNEGContainer, false);
-  Show(BuildingNEGDimm, false);
-  negOpen = false;
-}
-
-Routine UIManager::CloseNECCRTN() {
-  TriggerClose(BuildingNECContainer);
-  co_await WaitForSeconds(kCloseTime);
-  Show(BuildingNECContainer, false);
-  Show(BuildingNECDimm, false);
-  necOpen = false;
+  Show(window, false);
+  Show(dimmer, false);
+  this->*open = false;
 }
 
 void UIManager::UpgradeDimmClicked() {

@@ -131,8 +131,9 @@ class UIManager : public Component {
 
  private:
   Routine CloseSettingsCRTN();
-  Routine CloseNEGCRTN();
-  Routine CloseNECCRTN();
+  // The not-enough windows: shown with their dimmers, and closed after their animation.
+  static void OpenNotice(const Ref<GameObject>& window, const Ref<GameObject>& dimmer, bool& open);
+  Routine CloseNoticeCRTN(Ref<GameObject> window, Ref<GameObject> dimmer, bool UIManager::*open);
   Routine OpenEndGamePannelCRTN(bool win, int wonCoins, int levelNo);
   Routine CloseBuildingUpgradeCRTN();
   Routine CloseBuildingInfoCRTN();
