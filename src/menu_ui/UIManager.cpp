@@ -39,6 +39,22 @@ void UIManager::Awake() {
   UILocked = false;
 }
 
+void UIManager::Start() {
+  UILocked = false;
+  settingsOpen = false;
+  buildingUpgradeOpen = false;
+  StartRoutine(SecondPassedCRTN());
+}
+
+// Game seconds: the loop stands still while game time does.
+Routine UIManager::SecondPassedCRTN() {
+  for (;;) {
+    co_await WaitForSeconds(1.0f);
+    CheckUpgradesFinished();
+    secondPassed.Invoke();
+  }
+}
+
 void UIManager::OnDestroy() {
   ReleaseInstance(Instance, *this);
 }

@@ -80,6 +80,8 @@ class UIManager : public Component {
   BuildingType selectedBuilding = BuildingType::GoldMine;
 
   void Awake() override;
+  // Starts the one-second loop: it completes the timed upgrades that are due, then raises secondPassed (the
+  // stat bar and the castle's timers follow it).
   void Start() override;
   void OnDestroy() override;
 

@@ -32,21 +32,6 @@ void ShowDust(const Ref<GameObject>& dust, bool shown) {
 }
 }  // namespace
 
-void UIManager::Start() {
-  UILocked = false;
-  settingsOpen = false;
-  buildingUpgradeOpen = false;
-  StartRoutine(SecondPassedCRTN());
-}
-
-Routine UIManager::SecondPassedCRTN() {
-  for (;;) {
-    co_await WaitForSeconds(1.0f);
-    CheckUpgradesFinished();
-    secondPassed.Invoke();
-  }
-}
-
 void UIManager::StartUpgrade(BuildingType type) {
   GameResources* res = GameResources::Instance;
   if (!res) return;

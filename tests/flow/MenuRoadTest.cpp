@@ -13,6 +13,7 @@
 #include "menu_ui/MenuUIController.h"
 #include "menu_ui/SettingsController.h"
 #include "menu_ui/UIManager.h"
+#include "persistence/GameResources.h"
 #include "persistence/LocalSave.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
@@ -250,6 +251,23 @@ TEST_F(BattleSettingsTest, ALoadingScreenAfterTheStartScreenHasNoPlayButton) {
   Click(*Child(*ui().LoseGameButtons, "Retry"));
   EXPECT_TRUE(GameManager::loadingScreenActive);
   EXPECT_FALSE(flow().PlayButton->activeInHierarchy()) << "Play shows on the loading screen of a retry";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MenuRoadTest, TheStatBarShowsBalancesChangedElsewhereWithinASecond) {
+  Enter([](Profile& p) {
+    p.Coins = 10;
+    p.Crystals = 2;
+  });
+  GameResources::Instance->SetCoins(777);
+  GameResources::Instance->SetCrystals(33);
+  EXPECT_EQ(Named("Coins").GetComponentInChildren<Text>()->text, "10");
+  Frames(static_cast<int>(1.1f / kStep));
+  EXPECT_EQ(Named("Coins").GetComponentInChildren<Text>()->text, "777");
+  EXPECT_EQ(Named("Crystals").GetComponentInChildren<Text>()->text, "33");
 }
 
 }  // namespace

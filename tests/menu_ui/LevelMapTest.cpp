@@ -36,8 +36,9 @@ class LevelMapTest : public ::testing::Test, protected HeadlessServices {
  protected:
   void Build(const std::vector<bool>& levels, int playable, const std::function<void(Profile&)>& edit,
              Tunables::MapSettings giants = {0.5f, 0.5f, 2}) {
-    Screen::SetSize(1080, 1920);
+    world.reset();  // one World at a time
     world = std::make_unique<World>();
+    Screen::SetSize(1080, 1920);  // after the World, which sets the default size
     world->SetRenderer(&renderer);
     GameObject& managers = world->CreateObject("Managers");
     auto& loader = managers.AddComponent<XmlLoader>();

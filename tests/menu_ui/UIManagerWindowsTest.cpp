@@ -26,8 +26,8 @@ class UIManagerWindowsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Log::SetEcho(false);
-    Screen::SetSize(1080, 1920);
     world = std::make_unique<World>();
+    Screen::SetSize(1080, 1920);  // after the World, which sets the default size
     GameObject& ui = world->CreateObject("UI");
     ui.AddComponent<UICanvas>().referenceResolution = {1080.0f, 1920.0f};
     manager = &ui.AddComponent<UIManager>();
