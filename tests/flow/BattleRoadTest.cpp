@@ -95,7 +95,8 @@ TEST_F(BattleRoadTest, FromStartUpThroughAWonLevelAndTheNextBackToTheMenu) {
   ASSERT_TRUE(WinByGestures(240.0f)) << "the battle did not end";
   EXPECT_EQ(GameplayManager::Instance->lastResult, std::optional<bool>(true));
   UIManager& ui = *UIManager::Instance;
-  ASSERT_TRUE(RunUntil([&] { return ui.WinGameButtons && ui.WinGameButtons->activeInHierarchy(); }, 3.0f));
+  // The battle opens the window a second after its end, and the window reveals itself over 2.3 s.
+  ASSERT_TRUE(RunUntil([&] { return ui.WinGameButtons && ui.WinGameButtons->activeInHierarchy(); }, 4.0f));
   Frames(2);
   const auto saved = LocalSave::Read();
   ASSERT_TRUE(saved.profile) << "no user_data";
