@@ -10,6 +10,7 @@
 #include "app/AppOptions.h"
 #include "app/BossState.h"
 #include "app/FrameCapture.h"
+#include "app/CastleState.h"
 #include "app/HeadlessLoop.h"
 #include "app/StopSignal.h"
 #include "app/MenuState.h"
@@ -18,6 +19,7 @@
 #include "gameplay/Tower.h"
 #include "gameplay/Unit.h"
 #include "navigation/Grid.h"
+#include "persistence/GameResources.h"
 #include "persistence/XmlLoader.h"
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/audio/AudioDevice.h"
@@ -211,6 +213,8 @@ std::string BattleRunner::StateJson(double time) const {
                {"Tut3Finished", p->Tut3Finished}};
   }
   state["profile"] = profile;
+  state["buildings"] = CastleState::Buildings();
+  state["crystals"] = GameResources::Instance ? json(GameResources::Instance->Crystals()) : json(nullptr);
   state["scene"] = MenuState::Scene();
   state["menu"] = MenuState::Json();
   return state.dump(2) + "\n";

@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/input/PointerInput.h"
+#include "platform/time/Clock.h"
 
 namespace {
 Tower* FindTower(int id) {
@@ -31,6 +32,10 @@ void GesturePlayer::PlayUntil(World& world, double battleTime) {
   const auto& all = script_.gestures();
   while (next_ < all.size() && all[next_].time <= battleTime + 1e-9) {
     const auto& g = all[next_++];
+    if (g.action == GestureScript::Action::Clock) {
+      Clock::Shift(TimeSpan(static_cast<std::int64_t>(g.clockSeconds * TimeSpan::kTicksPerSecond)));
+      continue;
+    }
     if (g.action == GestureScript::Action::Click) {
       std::string problem;
       if (!NamedButton::Press(world, g.button, problem))

@@ -40,8 +40,9 @@ bool GestureScript::Parse(const std::string& text, const std::string& fileName, 
     for (std::string w; in >> w;) words.push_back(w);
     if (words.empty() || words[0][0] == '#') continue;
     const bool click = words.size() > 1 && words[1] == "click";
+    const bool clock = words.size() == 3 && words[1] == "clock";
     if (click && words.size() != 3) return fail("expected 'T click NAME', one button name without spaces");
-    if (!click && words.size() != 4)
+    if (!click && !clock && words.size() != 4)
       return fail("expected 'T press|move|release X Y', 'T press|move|release tower ID' or 'T click NAME'");
     Gesture g;
     g.line = number;
@@ -51,6 +52,15 @@ bool GestureScript::Parse(const std::string& text, const std::string& fileName, 
     if (click) {
       g.action = Action::Click;
       g.button = words[2];
+      gestures_.push_back(g);
+      continue;
+    }
+    if (clock) {
+      const char sign = words[2][0];
+      if ((sign != '+' && sign != '-') || !ParseDouble(words[2].substr(1), g.clockSeconds) || g.clockSeconds < 0.0)
+        return fail("clock change '" + words[2] + "' is not +S or -S seconds");
+      if (sign == '-') g.clockSeconds = -g.clockSeconds;
+      g.action = Action::Clock;
       gestures_.push_back(g);
       continue;
     }

@@ -2,6 +2,7 @@
 
 #include "content/BattleContent.h"
 #include "content/BattleScene.h"
+#include "content/CastleWindowsView.h"
 #include "content/LevelScreen.h"
 #include "content/MenuWindowsView.h"
 #include "content/SettingsWindowView.h"
@@ -72,6 +73,7 @@ void BaseScene::Build(World& world, ENUM_Device_Type device, const BattleContent
     root->dontDestroyOnLoad = true;
 
   SettingsWindowView::Build(ui, manager, *saving.GetComponent<FacebookConnection>());
+  CastleWindowsView::Build(ui, manager);  // under the not-enough windows that its buttons open
   MenuWindowsView::BuildNotEnoughWindows(ui, manager);
   MenuWindowsView::BuildEndGameWindow(ui, manager);
   battle.RegisterTemplates(world);

@@ -5,6 +5,7 @@
 
 #include "content/BaseScene.h"
 #include "content/BattleContent.h"
+#include "content/CastleView.h"
 #include "content/LevelMapView.h"
 #include "content/MenuArt.h"
 #include "content/UiKit.h"
@@ -55,12 +56,6 @@ GameObject& AddView(GameObject& panels, const char* name, int slot, Color ground
   return view;
 }
 
-
-void BuildCastleView(GameObject& view) {
-  UiKit::AddLabel(view, "Title", {0.5f, 1.0f}, {900, 110}, {0, -250}, 76, "Your castle").bold = true;
-  UiKit::AddPicture(view, "Castle", MenuArt::Castle(), {820, 820}, {0, 60});
-}
-
 void BuildShopView(GameObject& view, const Tunables::ShopSettings& prices) {
   UiKit::AddLabel(view, "Title", {0.5f, 1.0f}, {900, 110}, {0, -250}, 76, "Shop").bold = true;
   UiKit::AddPicture(view, "Stall", MenuArt::Stall(), {560, 560}, {0, 300});
@@ -106,7 +101,7 @@ void BaseScene::BuildMenu(World& world, GameManager& flow, UIManager& ui, const 
   // Eases out past the target and settles back: the slide lands with a little bounce.
   controller.movement = AnimationCurve({{0.0f, 0.0f, 0.0f, 2.6f}, {0.7f, 1.06f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f, 0.0f}});
   BuildShopView(AddView(panels, "ShopView", -1, Color{0.32f, 0.25f, 0.18f, 1}), battle.tunables.shop);
-  BuildCastleView(AddView(panels, "CastleView", 0, Color{0.3f, 0.5f, 0.3f, 1}));
+  CastleView::Build(AddView(panels, "CastleView", 0, Color{0.3f, 0.5f, 0.3f, 1}), controller, ui);
   std::vector<bool> bossLevels;
   for (const LevelFile& level : battle.Levels(device).regular) bossLevels.push_back(level.tag == "Boss level");
   LevelMapView::Build(AddView(panels, "MapView", 1, Color{0.2f, 0.35f, 0.18f, 1}), controller, bossLevels,

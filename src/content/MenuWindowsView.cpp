@@ -106,7 +106,8 @@ void MenuWindowsView::BuildNotEnoughWindows(GameObject& overlay, UIManager& mana
       "You need more coins for this. Win battles, or trade crystals for coins in the shop.",
       {{"Shop",
         [] {
-          CloseNEG();
+          // The shop is behind the window that found the gold short, usually a building's upgrade window.
+          if (UIManager::Instance) UIManager::Instance->CloseAllOpenWindows();
           if (MenuUIController::Instance) MenuUIController::Instance->ClickedShop();
         }},
        {"OK", CloseNEG}});

@@ -63,6 +63,7 @@ Routine GameManager::StartUpCRTN() {
   AnimRunning = false;
   co_await WaitUntil([] { return GameResources::Instance && GameResources::Instance->setupFinished; });
   UpdateStatBar();
+  if (UIManager::Instance) UIManager::Instance->SetUpBuildingUpgrades();
   if (PlayButton) PlayButton->SetActive(true);
   GameResources* res = GameResources::Instance;
   if (res && res->FirstLoad()) {
@@ -174,6 +175,7 @@ void GameManager::ShowMenu() {
   if (MenuContainer) MenuContainer->SetActive(true);
   returnToMenu.Invoke();
   if (DockBar) DockBar->SetActive(true);
+  if (MenuUIController::Instance) MenuUIController::Instance->SetUpBuildings();
 }
 
 void GameManager::HideMenu() {

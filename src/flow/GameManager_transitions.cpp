@@ -5,6 +5,7 @@
 #include "flow/LoadingScreen.h"
 #include "flow/analytics/FirebaseAnalyticsEvents.h"
 #include "gameplay/GameplayManager.h"
+#include "menu_ui/MenuUIController.h"
 #include "menu_ui/UIManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/scene/SceneManager.h"
@@ -163,6 +164,8 @@ Routine GameManager::GoToMenuCRTN() {
   co_await WaitUntil([] { return fadedOut; });
   SetStatBarColor(StatBarColor::MENU);
   UpdateStatBar();
+  if (UIManager::Instance) UIManager::Instance->CheckUpgradesFinished();
+  if (MenuUIController::Instance) MenuUIController::Instance->SetUpBuildings();
   TurnOffLoadingScreen();
   FadeIn();
   co_await WaitWhile([] { return fadedOut; });
@@ -182,6 +185,7 @@ Routine GameManager::LoadMainMenuCoroutine() {
   FadeOut();
   co_await WaitUntil([] { return fadedOut; });
   UpdateStatBar();
+  if (UIManager::Instance) UIManager::Instance->SetUpBuildingUpgrades();
   FadeIn();
   TurnOffLoadingScreen();
   co_await WaitWhile([] { return fadedOut; });

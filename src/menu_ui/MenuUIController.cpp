@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "flow/GameManager.h"
+#include "menu_ui/MenuUpgradePanel.h"
 #include "persistence/GameResources.h"
 #include "persistence/XmlSaver.h"
 #include "platform/core/GameObject.h"
@@ -32,15 +33,17 @@ void MenuUIController::Start() { StartRoutine(FirstFrameCRTN()); }
 
 void MenuUIController::OnDestroy() {
   GameManager::returnToMenu.Unsubscribe(returnToMenu_);
+  MenuUpgradePanel::buildingUpgraded.Unsubscribe(buildingUpgraded_);
   ReleaseInstance(Instance, *this);
 }
 
-// The castle's buildings are set up here too once they exist; the map needs the game state only.
 Routine MenuUIController::FirstFrameCRTN() {
   returnToMenu_ = GameManager::returnToMenu.Subscribe([this] { UpdateMap(); });
+  buildingUpgraded_ = MenuUpgradePanel::buildingUpgraded.Subscribe([this] { SetUpBuildings(); });
   transitioning = false;
   openPanel = kCastle;
   co_await WaitUntil([] { return GameResources::Instance && GameResources::Instance->setupFinished; });
+  SetUpBuildings();
 }
 
 void MenuUIController::ClickedShop() { SwitchTo(kShop); }

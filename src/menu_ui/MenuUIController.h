@@ -1,10 +1,17 @@
 #pragma once
+#include "menu_ui/BuildingType.h"
 #include "platform/anim/AnimationCurve.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
 
+class ArcherTower;
+class Barracs;
 class Button;
+class CristalMine;
+class GoldMine;
+class HeroTower;
+class MageTower;
 class ScrollView;
 
 // The main menu's controller: the three views side by side (shop, castle, level map) in one panel
@@ -28,6 +35,20 @@ class MenuUIController : public Component {
   Ref<ScrollView> MapContainerScroll;
   Ref<GameObject> MapTilesContainer;
   float mapTilesRowSize = 600.0f;
+  // The castle pictures: a base and a silhouette for a building not yet built, then one per level.
+  Ref<GameObject> GoldMineBase, GoldMineSilhouette, GoldMineBuildingLvl1;
+  Ref<GameObject> CrystalMineBase, CrystalMineSilhouette, CrystalMineBuildingLvl1;
+  Ref<GameObject> MageTowerBuildingBase, MageTowerBuildingSilhouette, MageTowerBuildingLvl1;
+  Ref<GameObject> HeroTowerBuildingBase, HeroTowerBuildingSilhouette, HeroTowerBuildingLvl1;
+  Ref<GameObject> BarracsBuildingBase, BarracsBuildingSilhouette, BarracsBuildingLvl1, BarracsBuildingLvl2;
+  Ref<GameObject> ArcherTowerBuildingBase, ArcherTowerBuildingSilhouette, ArcherTowerBuildingLvl1,
+      ArcherTowerBuildingLvl2;
+  Ref<::GoldMine> goldMine;
+  Ref<::CristalMine> crystalMine;
+  Ref<::Barracs> barracs;
+  Ref<::ArcherTower> archerTower;
+  Ref<::MageTower> mageTower;
+  Ref<::HeroTower> heroTower;
 
   // --- run time ----------------------------------------------------------------------------------
   int openPanel = kCastle;
@@ -54,9 +75,22 @@ class MenuUIController : public Component {
   // there, and the tutorial is marked finished instead.
   void StartTutorial();
 
+  // Shows each building's pictures for its level; a building under upgrade shows none (its dust cloud
+  // stands there).
+  void SetUpBuildings();
+  void SetUpBarracs();
+  void SetUpArcherTower();
+  void SetUpGoldMine();
+  void SetUpCrystalMine();
+  void SetUpMageTower();
+  void SetUpHeroTower();
+
  private:
+  void SetUpPictures(BuildingType type, const Ref<GameObject>& base, const Ref<GameObject>& silhouette,
+                     const Ref<GameObject>& level1, const Ref<GameObject>& level2);
   Routine FirstFrameCRTN();
   void SwitchTo(int view);
   Routine MoveTo(Vec3 end);
   Event::Token returnToMenu_ = 0;
+  Event::Token buildingUpgraded_ = 0;
 };

@@ -50,6 +50,7 @@ void UIManager::Start() {
 Routine UIManager::SecondPassedCRTN() {
   for (;;) {
     co_await WaitForSeconds(1.0f);
+    CheckUpgradesFinished();
     secondPassed.Invoke();
   }
 }
@@ -80,14 +81,16 @@ Routine UIManager::CloseNoticeCRTN(Ref<GameObject> window, Ref<GameObject> dimme
   this->*open = false;
 }
 
-// The building info window is the castle's; it closes itself when its flag is set.
 void UIManager::UpgradeDimmClicked() {
   if (negOpen) CloseNEG();
+  if (buildingInfoOpen) CloseBuildingInfo();
   if (necOpen) CloseNEC();
 }
 
 void UIManager::CloseAllOpenWindows() {
   if (settingsOpen) CloseSettings();
+  if (buildingUpgradeOpen) CloseBuildingUpgrade();
+  if (speedUpOpen) CloseSpeedUpUpgrade();
   if (necOpen) CloseNEC();
   if (negOpen) CloseNEG();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "menu_ui/BuildingType.h"
 #include "menu_ui/StatBarColor.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
@@ -6,6 +7,7 @@
 
 class Button;
 class Image;
+class MenuParticleController;
 class ParticleEffect;
 class SettingsController;
 class Slider;
@@ -52,6 +54,16 @@ class UIManager : public Component {
   Ref<ParticleEffect> WinCoinsParticles;
   // The stat bar.
   Ref<GameObject> CoinContainer, CrystalContainer;
+  // The building upgrade window (its child 1 holds the MenuUpgradePanel) and the info window over its
+  // dimmer.
+  Ref<GameObject> BuildingUpgradeContainer, BuildingInfoContainer, BuildingUpgradeDimm;
+  // The dust clouds over the two buildings with timed upgrades, and their celebrations.
+  Ref<GameObject> BarracsUpgradeDust, ArcherTowerUpgradeDust;
+  Ref<MenuParticleController> BarracsParticleFx, ArcherTowerParticleFx;
+  // The speed-up window (its child 1 plays the closing) over its dimmer.
+  Ref<GameObject> BuildingSpeedUpContainer, BuildingSpeedUpDimm;
+  Ref<GameObject> BuildingSpeedUpBarracsImage, BuildingSpeedUpArcherImage;
+  Ref<Text> BuildingSpeedUpCostText;
   // The stat bar's background and its colours over the menu and over a battle.
   Ref<Image> StatBarBackground;
   Color statBarMenuColor = Color::White();
@@ -65,9 +77,11 @@ class UIManager : public Component {
   bool necOpen = false;
   bool speedUpOpen = false;
   bool endGameOpen = false;  // from OpenEndGamePannel to CloseEndGamePannels
+  BuildingType selectedBuilding = BuildingType::GoldMine;
 
   void Awake() override;
-  // Starts the one-second loop that raises secondPassed (the stat bar and the castle's timers follow it).
+  // Starts the one-second loop: it completes the timed upgrades that are due, then raises secondPassed (the
+  // stat bar and the castle's timers follow it).
   void Start() override;
   void OnDestroy() override;
 
@@ -105,13 +119,32 @@ class UIManager : public Component {
   void UpdateStats();
   void UpdateStatBarColor(StatBarColor color);
 
+  // --- castle buildings and their timed upgrades -------------------------------------------------
+  void OpenBuildingUpgrade(BuildingType type);
+  void CloseBuildingUpgrade();
+  void OpenBuildingInfo();
+  void CloseBuildingInfo();
+  void StartUpgrade(BuildingType type);
+  void CheckUpgradesFinished();
+  void SetUpBuildingUpgrades();
+  void OpenSpeedUpUpgrade();
+  void TrySpeedUp();
+  void CloseSpeedUpUpgrade();
+
  private:
   Routine CloseSettingsCRTN();
   // The not-enough windows: shown with their dimmers, and closed after their animation.
   static void OpenNotice(const Ref<GameObject>& window, const Ref<GameObject>& dimmer, bool& open);
   Routine CloseNoticeCRTN(Ref<GameObject> window, Ref<GameObject> dimmer, bool UIManager::*open);
   Routine OpenEndGamePannelCRTN(bool win, int wonCoins, int levelNo);
+  Routine CloseBuildingUpgradeCRTN();
+  Routine CloseBuildingInfoCRTN();
+  Routine CloseSpeedUpUpgradeCRTN();
   Routine SecondPassedCRTN();
+  // Completes one building's upgrade if it is due; true when something changed that needs saving.
+  bool CheckUpgradeFinished(BuildingType type, const Ref<GameObject>& dust, const Ref<MenuParticleController>& fx,
+                            const char* sound);
+  bool speedUpClosing_ = false;  // the speed-up window's closing routine is running
   RoutineHandle endGameRoutine_{};
   bool settingsPausedBattle_ = false;
   bool settingsPausedCountdown_ = false;

@@ -108,5 +108,7 @@ void UIManager::SkipClicked() {
 void UIManager::GoToMenu() {
   if (GameplayManager::Instance) GameplayManager::Instance->GoToMenu();
   CloseSettings();
+  SetUpBuildingUpgrades();
+  CheckUpgradesFinished();
   if (MenuUIController::Instance) MenuUIController::Instance->SetMapPosition();
 }

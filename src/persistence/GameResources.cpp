@@ -1,5 +1,7 @@
 #include "persistence/GameResources.h"
 
+#include <algorithm>
+
 #include "flow/AudioManager.h"
 #include "flow/analytics/FirebaseAnalyticsEvents.h"
 #include "persistence/Profile.h"
@@ -100,6 +102,26 @@ void GameResources::OnDestroy() {
   }
 }
 
+void GameResources::ClampBuildingLevels() {
+  // A level the price tables do not reach (a hand-edited or damaged profile) would index past every
+  // table that reads it; the highest real level is kept instead.
+  const auto clamp = [](const char* name, int level, const std::vector<int>& costs, void (GameResources::*set)(int),
+                        GameResources& self) {
+    const int top = static_cast<int>(costs.size());
+    const int kept = std::clamp(level, 0, top);
+    if (kept == level) return;
+    Log::Info(std::string("ZEK: ") + name + " level " + std::to_string(level) + " is out of range 0.." +
+              std::to_string(top) + ", using " + std::to_string(kept));
+    (self.*set)(kept);
+  };
+  clamp("Barracs", BarracsLevel_, BarracsCost, &GameResources::SetBarracsLevel, *this);
+  clamp("Archer tower", ArcherTowerLevel_, ArcherCost, &GameResources::SetArcherTowerLevel, *this);
+  clamp("Mage tower", MageTowerLevel_, MageCost, &GameResources::SetMageTowerLevel, *this);
+  clamp("Gold mine", GoldMineLevel_, GoldMineCost, &GameResources::SetGoldMineLevel, *this);
+  clamp("Crystal mine", CrystalMineLevel_, CrystalMineCost, &GameResources::SetCrystalMineLevel, *this);
+  clamp("Hero tower", HeroTowerLevel_, HeroTowerCost, &GameResources::SetHeroTowerLevel, *this);
+}
+
 void GameResources::Start() { StartRoutine(StartUp()); }
 
 Routine GameResources::StartUp() {
@@ -127,6 +149,7 @@ Routine GameResources::StartUp() {
   GoldMineCost = {4000};
   CrystalMineCost = {5000};
   HeroTowerCost = {3000};
+  ClampBuildingLevels();
   SetTimeToUnlockBarracs(p.TimeToUnlockBarracs);
   SetTimeToUnlockArcherTower(p.TimeToUnlockArcherTower);
   SetUpgradingBarracs(p.UpgradingBarracs);

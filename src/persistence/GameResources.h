@@ -88,6 +88,8 @@ class GameResources : public Component {
 
  private:
   Routine StartUp();
+  // Brings building levels read from the profile into the range of their price tables.
+  void ClampBuildingLevels();
   static Profile* LoadedProfile();
 
   bool Sound_ = false, Music_ = false;

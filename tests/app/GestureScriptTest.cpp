@@ -88,3 +88,18 @@ TEST(GestureScriptTest, MissingFileOrAFolderIsAClearError) {
 }
 
 }  // namespace
+
+TEST(GestureScriptClockTest, ClockLinesMoveTheDeviceClockBySignedSeconds) {
+  GestureScript script;
+  std::string error;
+  ASSERT_TRUE(script.Parse("1 clock +120\n2 clock -86400\n2.5 clock +0.5\n", "g.txt", error)) << error;
+  ASSERT_EQ(script.gestures().size(), 3u);
+  EXPECT_EQ(script.gestures()[0].action, GestureScript::Action::Clock);
+  EXPECT_DOUBLE_EQ(script.gestures()[0].clockSeconds, 120.0);
+  EXPECT_DOUBLE_EQ(script.gestures()[1].clockSeconds, -86400.0);
+  EXPECT_DOUBLE_EQ(script.gestures()[2].clockSeconds, 0.5);
+  for (const char* bad : {"1 clock 120\n", "1 clock +-5\n", "1 clock +x\n", "1 clock\n"}) {
+    EXPECT_FALSE(script.Parse(bad, "g.txt", error)) << bad;
+    EXPECT_EQ(error.rfind("g.txt:1: ", 0), 0u) << error;
+  }
+}
