@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/AppOptions.h"
+#include "app/QuitSave.h"
 #include "app/HeadlessLoop.h"
 #include "gameplay/AutoPlayerTower.h"
 #include "gameplay/GameplayManager.h"
@@ -81,6 +82,7 @@ int BattleRunner::Run() {
   world_.SetRenderer(nullptr);
   const std::string state = StateJson(time);
   world_.SendApplicationQuit();
+  QuitSave::Flush(world_);
   if (options_.stateOut.empty()) {
     std::fwrite(state.data(), 1, state.size(), stdout);
   } else {

@@ -1,11 +1,13 @@
 #include "persistence/XmlLoader.h"
 
 #include "helpers/DateConverter.h"
+#include "persistence/GameResources.h"
 #include "persistence/LocalSave.h"
 #include "persistence/XmlSaver.h"
 #include "persistence/iCloudSave.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/PrintableText.h"
 #include "platform/core/SingleInstance.h"
 #include "platform/core/StaticReset.h"
 #include "platform/core/Time.h"
@@ -129,6 +131,11 @@ void XmlLoader::SelectCloudSave() {
   SaveChoiceMade();
   Log::Info("ReloadSave()");
   SetFinishedLoading(true);
+  // The kept copy becomes the game's state at once: what was copied at start-up would otherwise be shown,
+  // and written into this profile by the next change. Saving it now keeps it on the device too.
+  if (GameResources::Instance && GameResources::Instance->setupFinished) GameResources::Instance->CopyProfile();
+  RequestSave();
+  _profileReplaced.Invoke();
 }
 
 void XmlLoader::FacebookLoggedIn() { StartRoutine(FacebookLoginSaveCheck()); }
@@ -144,6 +151,7 @@ Routine XmlLoader::FacebookLoginSaveCheck() {
       co_await NextFrame();
     }
     if (!cloudProfile) {
+      if (cloud) cloud->AbandonFetch();
       localProfile = profile_;
       cloudProfile = profile_;
       RequestSave();
@@ -162,10 +170,16 @@ bool XmlLoader::LoadServer(const std::optional<std::string>& data) {
     cloudProfile = nullptr;
     return true;
   }
+  if (data->size() > Profile::kMaxStoredBytes) {
+    cloudProfile = nullptr;
+    Log::Error("ZEK: The cloud copy is not a profile: it is " + std::to_string(data->size()) +
+               " bytes, larger than any profile");
+    return false;
+  }
   ProfileXml::Result read = DeserializeObject(*data);
   if (!read.profile) {
     cloudProfile = nullptr;
-    Log::Error("ZEK: The cloud copy is not a profile: " + read.error);
+    Log::Error("ZEK: The cloud copy is not a profile: " + PrintableText::Of(read.error, 300));
     return false;
   }
   for (const std::string& change : read.profile->ClampImpossibleValues())

@@ -5,6 +5,7 @@
 
 #include "persistence/Profile.h"
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 
 // The single saver of the player's profile: creates a new player's profile, writes the local file,
 // merges save requests and stamps the last-played time.
@@ -16,14 +17,23 @@ class XmlSaver : public Component {
   // Set by the game flow in a test build: a new profile then starts with 100 crystals instead of 1.
   static inline bool TestBuild = false;
 
+  // Raised after a save could not be written (`lastFailure` says why), and after the next good one.
+  static inline Event _saveFailed;
+  static inline Event _saveRecovered;
+  static inline std::string lastFailure;  // empty while the last save was written
+
   void Awake() override;
   void OnDestroy() override;
 
   // Requests a save of the loaded profile on a later frame. Dropped before a profile has been chosen;
   // every request made while one is pending is served by that one.
   void Save();
-  // Writes the loaded profile to the local file now (nothing when no profile is loaded).
-  void SaveLocal();
+  // Writes the loaded profile to the local file now (nothing when no profile is loaded). False when it
+  // could not be written.
+  bool SaveLocal();
+  // Writes a requested save now instead of on the next frame (the game is ending). True when nothing
+  // was pending or the save was written.
+  bool FlushPendingSave();
   void SetLastPlayedToNow();
   // Requests a save; the e-mail is not used.
   void CreateProfile(const std::string& emailAdress);
@@ -39,6 +49,8 @@ class XmlSaver : public Component {
 
  private:
   Routine WaitForSave();
+  // The save itself: stamp, write, then hand the written profile on to the cloud copy.
+  void WriteSave();
 
   RoutineHandle pendingSave_;
 };

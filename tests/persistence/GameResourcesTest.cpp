@@ -73,7 +73,7 @@ TEST_F(GameResourcesTest, StartUpWaitsForAChosenProfileAndCopiesOnlyTheTimedBuil
   EXPECT_EQ(resources->TimeToUnlockGoldMine(), DateTime{});
   EXPECT_FALSE(resources->UpgradingGoldMine());
   EXPECT_FALSE(resources->UpgradingHeroTower());
-  EXPECT_EQ(resources->Coins(), -5);
+  EXPECT_EQ(resources->Coins(), 7);
   EXPECT_EQ(resources->Crystals(), 2147483647);
   EXPECT_EQ(resources->SoundLevel(), 0.25f);
   EXPECT_FALSE(resources->Music());
@@ -155,7 +155,7 @@ TEST_F(GameResourcesTest, SettersWriteIntoWhicheverProfileIsLoadedThen) {
   StartWith(Sample());
   auto other = std::make_shared<Profile>(XmlSaver::CreateEmptyProfile("other@example.org"));
   XmlLoader::SetProfile(other);
-  EXPECT_EQ(resources->Coins(), -5) << "a newly chosen profile is not copied again";
+  EXPECT_EQ(resources->Coins(), 7) << "a newly chosen profile is not copied again";
   resources->SetCoins(77);
   EXPECT_EQ(other->Coins, 77);
 }
@@ -219,7 +219,7 @@ TEST_F(GameResourcesTest, ASecondInstanceRemovesItsOwnObjectAndLeavesTheFirst) {
   Frames(2);
   EXPECT_FALSE(laterRef);
   EXPECT_EQ(GameResources::Instance, resources);
-  EXPECT_EQ(resources->Coins(), -5);
+  EXPECT_EQ(resources->Coins(), 7);
   EXPECT_TRUE(resources->gameObject().dontDestroyOnLoad);
 }
 

@@ -113,10 +113,10 @@ TEST_F(StorageTest, FilesAreWrittenReadAndDeletedByName) {
 }
 
 TEST_F(StorageTest, FailedWriteKeepsThePreviousContent) {
-  const auto target = temp.path() / "kept";
-  ASSERT_TRUE(AtomicFile::Write(target, "old"));
-  // A folder where the temporary file should go makes the write fail before the rename.
-  std::filesystem::create_directory(temp.path() / "kept.tmp");
+  // A name that fits a file, while the temporary name beside it does not: the write fails before the
+  // rename.
+  const auto target = temp.path() / std::string(250, 'k');
+  std::ofstream(target) << "old";
   EXPECT_FALSE(AtomicFile::Write(target, "new"));
   EXPECT_EQ(AtomicFile::Read(target), "old");
   EXPECT_TRUE(LoggedErrorContaining("Could not write '" + target.string() + "'"));

@@ -113,9 +113,11 @@ void LoopbackHttpServer::Answer(int connection) {
     requests_.push_back(request);
   }
   const Response response = handler_(request);
+  std::string extra;
+  for (const std::string& header : response.headers) extra += header + "\r\n";
   const std::string reply = "HTTP/1.1 " + std::to_string(response.status) + " Answer\r\nContent-Type: " +
                             response.contentType + "\r\nContent-Length: " + std::to_string(response.body.size()) +
-                            "\r\nConnection: close\r\n\r\n" + response.body;
+                            "\r\n" + extra + "Connection: close\r\n\r\n" + response.body;
   std::size_t sent = 0;
   while (sent < reply.size()) {
     const ssize_t n = send(connection, reply.data() + sent, reply.size() - sent, MSG_NOSIGNAL);
