@@ -215,7 +215,8 @@ bool AwsConnection::SignedIn() const {
 void AwsConnection::QueueUpload() {
   if (!SignedIn()) return;
   uploadWanted_ = true;
-  if (!uploadInFlight_ && !retryWaiting_) PostObject();
+  // A new save does not wait out a retry pause: the network may be back, and the profile is newer.
+  if (!uploadInFlight_) PostObject();
 }
 
 void AwsConnection::FlushUpload() {

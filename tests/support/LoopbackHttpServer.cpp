@@ -105,6 +105,11 @@ void LoopbackHttpServer::Answer(int connection) {
     if (name == "content-length") contentLength = std::stoul(value);
     request.headers.push_back(name + ": " + value);
   }
+  // A client that asks first gets the go-ahead at once rather than after its own timeout.
+  if (Lower(request.Header("expect")) == "100-continue") {
+    static const std::string kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
+    send(connection, kContinue.data(), kContinue.size(), MSG_NOSIGNAL);
+  }
   while (data.size() < headerEnd + 4 + contentLength)
     if (!ReadSome(connection, data, stop_)) return;
   request.body = data.substr(headerEnd + 4, contentLength);
