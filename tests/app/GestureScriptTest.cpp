@@ -34,6 +34,8 @@ TEST(GestureScriptTest, BadLinesNameFileLineAndReason) {
       {"1 press tower -2", "g.txt:1: tower id '-2'"},
       {"1 press 0 nan", "g.txt:1: position '0 nan'"},
       {"\n\n1 press 1 1y", "g.txt:3: position"},
+      // What the file holds reaches the terminal escaped.
+      {"1 \x1b]0;owned\x07 0 0", "g.txt:1: unknown action '\\x1b]0;owned\\x07'"},
   };
   for (const auto& c : cases) {
     GestureScript script;
@@ -42,6 +44,13 @@ TEST(GestureScriptTest, BadLinesNameFileLineAndReason) {
     EXPECT_EQ(error.rfind(c.expected, 0), 0u) << "for '" << c.text << "' got: " << error;
     EXPECT_TRUE(script.gestures().empty());
   }
+}
+
+TEST(GestureScriptTest, AFileThatNeverEndsIsRefusedAtTheSizeLimit) {
+  GestureScript script;
+  std::string error;
+  EXPECT_FALSE(script.Load("/dev/zero", error));
+  EXPECT_EQ(error, "/dev/zero: the gesture file is larger than " + std::to_string(GestureScript::kMaxFileBytes) + " bytes");
 }
 
 TEST(GestureScriptTest, MissingFileOrAFolderIsAClearError) {

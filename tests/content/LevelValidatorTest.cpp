@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "content/LevelValidator.h"
@@ -70,6 +72,11 @@ const BrokenCase kBroken[] = {
     {"key given twice", Raw(R"({"tag": "Standard level", "tag": "Boss level"})"), "tag", "given twice"},
     {"key given twice in a tower", Raw(R"({"towers": [{}, {"x": 1, "x": 2}]})"), "towers[1].x", "given twice"},
     {"unknown root field", Edited([](Json& l) { l["bosses"] = Json::array(); }), "bosses", "unknown field"},
+    // A key's control bytes never reach the terminal as they are.
+    {"unknown field with control bytes", Edited([](Json& l) { l["\x1b[2Jboss\x07"] = 1; }), "\\x1b[2Jboss\\x07",
+     "unknown field"},
+    // Millions of brackets cost nothing: the file is refused at the first level too deep.
+    {"nested too deep", Raw(std::string(20000, '[') + std::string(20000, ']')), "", "nested deeper than 32 levels"},
     {"missing tag", Edited([](Json& l) { l.erase("tag"); }), "tag", "missing"},
     {"missing obstacles", Edited([](Json& l) { l.erase("obstacles"); }), "obstacles", "missing"},
     {"unknown tag", Edited([](Json& l) { l["tag"] = "Level"; }), "tag", "must be one of"},
@@ -222,6 +229,23 @@ TEST(LevelValidator, TheTabletViewIsWiderAndShorterThanThePhoneView) {
   const ContentResult<LevelFile> tablet = LevelValidator(Device::Tablet, Kind::Regular).Parse(json.dump(), "t.json");
   ASSERT_EQ(tablet.errors.size(), 1u) << tablet.Message();
   EXPECT_EQ(tablet.errors[0].field, "towers[2].y");
+}
+
+TEST(LevelValidator, AFileLargerThanAnyLevelIsRefusedUnread) {
+  for (const char* path : {"/dev/zero"}) {
+    const ContentResult<LevelFile> result = LevelValidator(Device::Phone, Kind::Regular).Load(path);
+    ASSERT_EQ(result.errors.size(), 1u) << path;
+    EXPECT_NE(result.errors[0].reason.find("cannot be opened"), std::string::npos) << result.errors[0].Text();
+  }
+  const std::filesystem::path big = std::filesystem::temp_directory_path() / "towerhold_big_level.json";
+  {
+    std::ofstream out(big, std::ios::binary);
+    out << "{\"towers\": [" << std::string(2u << 20, ' ') << "]}";
+  }
+  const ContentResult<LevelFile> result = LevelValidator(Device::Phone, Kind::Regular).Load(big.string());
+  std::filesystem::remove(big);
+  ASSERT_EQ(result.errors.size(), 1u);
+  EXPECT_NE(result.errors[0].reason.find("larger than 1048576 bytes"), std::string::npos) << result.errors[0].Text();
 }
 
 TEST(LevelValidator, AMissingFileIsAnErrorNotACrash) {
