@@ -57,7 +57,7 @@ bool LocalSave::Write(const Profile& profile, std::string* why) {
   if (!DataFolderLock::Acquire(problem)) {
     // Said once a run: the game plays on, and every later save would say the same.
     static std::string told;
-    if (told != problem) Log::Error("ZEK: Not saving: " + problem + "; this game plays without saving");
+    if (told != problem) Log::Error("ZEK: Not saving: " + problem);
     told = problem;
     if (why) *why = problem;
     return false;

@@ -11,6 +11,7 @@
 #include "platform/core/SingleInstance.h"
 #include "platform/core/StaticReset.h"
 #include "platform/core/Time.h"
+#include "platform/storage/DataFolderLock.h"
 #include "platform/storage/Preferences.h"
 
 namespace {
@@ -76,6 +77,10 @@ std::shared_ptr<Profile> XmlLoader::NewLocalProfile() {
 }
 
 void XmlLoader::LoadLocal() {
+  // The folder is this game's from the start, not from its first save: a game started later on the
+  // same folder is the one that plays without saving.
+  if (std::string why; !DataFolderLock::Acquire(why))
+    Log::Error("ZEK: " + why + "; this game plays without saving");
   const LocalSave::Loaded loaded = LocalSave::Read();
   if (loaded.profile) {
     SetProfile(loaded.profile);

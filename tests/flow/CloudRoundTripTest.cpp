@@ -20,7 +20,8 @@
 #include "platform/storage/Preferences.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "support/LoggedCommand.h"
+#include "support/AwsCli.h"
+#include "support/GestureLines.h"
 #include "support/S3rverProcess.h"
 
 namespace {
@@ -34,14 +35,6 @@ class CloudRoundTripTest : public FlowFixture {
  protected:
   static constexpr const char* kPlayer = "ana+trip@example.org";
 
-  static std::string Drag(double t, int from, int to) {
-    std::ostringstream s;
-    s << t << " press tower " << from << "\n"
-      << t + 0.1 << " move 1.5 0\n"
-      << t + 0.2 << " move tower " << to << "\n"
-      << t + 0.3 << " release tower " << to << "\n";
-    return s.str();
-  }
   static std::string Read(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream s;
@@ -80,13 +73,10 @@ class CloudRoundTripTest : public FlowFixture {
   ProfileXml::Result InTheBucket() const {
     const fs::path fetched = files.path() / "fetched.xml";
     fs::remove(fetched);
-    const LoggedCommand get = LoggedCommand::Run(
-        "env -i PATH=/usr/bin:/bin HOME='" + files.path().string() +
-            "' AWS_ACCESS_KEY_ID=S3RVER AWS_SECRET_ACCESS_KEY=S3RVER AWS_DEFAULT_REGION=eu-central-1 "
-            "AWS_EC2_METADATA_DISABLED=true AWS_CONFIG_FILE=/dev/null AWS_SHARED_CREDENTIALS_FILE=/dev/null /usr/bin/aws "
-            "--endpoint-url " + server.url() + " s3api get-object --bucket " + S3rverProcess::kBucket + " --key '" +
-            kPlayer + ".xml' '" + fetched.string() + "'",
-        files.path() / "aws.log");
+    const LoggedCommand get = AwsCli::Run(server.url(),
+                                          std::string("s3api get-object --bucket ") + S3rverProcess::kBucket + " --key '" +
+                                              kPlayer + ".xml' '" + fetched.string() + "'",
+                                          files.path());
     if (!get.ok()) return {std::nullopt, "aws: " + get.tail};
     return ProfileXml::Read(Read(fetched));
   }
@@ -98,8 +88,8 @@ class CloudRoundTripTest : public FlowFixture {
 TEST_F(CloudRoundTripTest, AWonBattleReachesTheCloudAndASecondDeviceKeepsIt) {
   ASSERT_TRUE(server.running()) << server.failure();
   SignedInDeviceA(150);
-  std::string gestures = Drag(0.5, 0, 1);
-  for (double t = 8.0; t < 90.0; t += 8.0) gestures += Drag(t, 0, 2) + Drag(t + 0.5, 3, 2);
+  std::string gestures = DragLines(0.5, 0, 1);
+  for (double t = 8.0; t < 90.0; t += 8.0) gestures += DragLines(t, 0, 2) + DragLines(t + 0.5, 3, 2);
   std::ofstream(files.path() / "win.txt") << gestures;
   const fs::path state = files.path() / "state.json";
   const LoggedCommand battle = Game("--level 0 --seconds 120 --seed 1 --input '" + (files.path() / "win.txt").string() +

@@ -16,23 +16,7 @@ using Response = LoopbackHttpServer::Response;
 // an upload of the profile, without the game waiting for it.
 class CloudCopyFollowsTest : public CloudSceneFixture {
  protected:
-  // A returning player signs in with no cloud copy yet: the sign-in's save uploads the first copy.
-  void SignedInDevice(const TempFolder& folder, const CloudSettings& settings, const std::string& player = kPlayer) {
-    StartReturningDevice(folder, settings);
-    ASSERT_EQ(SocialSignIn::SignIn(player), "");
-    ASSERT_TRUE(RunUntil([&] { return XmlLoader::cloudProfile == XmlLoader::profile() && loader->FinishedLoading(); }));
-    Frames(1);  // the sign-in's save is written, and its upload sent
-  }
   bool UploadSettled() const { return !aws->UploadInFlight(); }
-  // What a second device finds in the cloud for the player.
-  std::shared_ptr<Profile> FetchedOnAnotherDevice(const CloudSettings& settings) {
-    TempFolder other;
-    StartReturningDevice(other, settings);
-    aws->SetPlayer(kPlayer);
-    aws->GetObject();
-    if (!RunUntil([&] { return XmlLoader::cloudProfile || TextHas("Got Exception"); })) return nullptr;
-    return XmlLoader::cloudProfile;
-  }
 
   S3rverProcess server;
   TempFolder device;

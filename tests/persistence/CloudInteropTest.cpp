@@ -5,7 +5,7 @@
 #include "persistence/ProfileXml.h"
 #include "persistence/SocialSignIn.h"
 #include "support/DelayingProxy.h"
-#include "support/LoggedCommand.h"
+#include "support/AwsCli.h"
 #include "support/SigV4Proxy.h"
 
 namespace {
@@ -21,12 +21,6 @@ class CloudInteropTest : public CloudSceneFixture {
     CloudSceneFixture::SetUp();
     ASSERT_TRUE(server.running()) << server.failure();
   }
-  void SignedInDevice(const TempFolder& folder, const CloudSettings& settings) {
-    StartReturningDevice(folder, settings);
-    ASSERT_EQ(SocialSignIn::SignIn(kPlayer), "");
-    ASSERT_TRUE(RunUntil([&] { return XmlLoader::cloudProfile == XmlLoader::profile() && loader->FinishedLoading(); }));
-    Frames(1);
-  }
   bool Uploaded() const { return !aws->UploadInFlight() && TextHas("Server save completed"); }
   bool UploadFailed() const { return !aws->UploadInFlight() && TextHas("Server save failed"); }
   void SaveCoins(int coins) {
@@ -34,22 +28,7 @@ class CloudInteropTest : public CloudSceneFixture {
     saver->Save();
     Frames(1);
   }
-  // The service's command-line client against the local server, with nothing of the user's own set-up.
-  LoggedCommand Aws(const std::string& arguments) const {
-    const std::string command = "env -i PATH=/usr/bin:/bin HOME='" + tools.path().string() +
-                                "' AWS_ACCESS_KEY_ID=S3RVER AWS_SECRET_ACCESS_KEY=S3RVER AWS_DEFAULT_REGION=eu-central-1 "
-                                "AWS_EC2_METADATA_DISABLED=true AWS_CONFIG_FILE=/dev/null AWS_SHARED_CREDENTIALS_FILE=/dev/null "
-                                "/usr/bin/aws --endpoint-url " + server.url() + " " + arguments;
-    return LoggedCommand::Run(command, tools.path() / "aws.log");
-  }
-  std::shared_ptr<Profile> FetchedOnAnotherDevice(const CloudSettings& settings) {
-    TempFolder other;
-    StartReturningDevice(other, settings);
-    aws->SetPlayer(kPlayer);
-    aws->GetObject();
-    if (!RunUntil([&] { return XmlLoader::cloudProfile || TextHas("Got Exception"); })) return nullptr;
-    return XmlLoader::cloudProfile;
-  }
+  LoggedCommand Aws(const std::string& arguments) const { return AwsCli::Run(server.url(), arguments, tools.path()); }
   static std::string ReadText(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream s;
