@@ -1,3 +1,4 @@
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -107,10 +108,18 @@ TEST_F(CrashSafetyTest, TwoGamesOnOneFolderNeverLeaveAnEmptyOrMixedProfile) {
       }
     }
     ::close(started[1]);
+    // Each writer tells once that it saved or was refused; one that failed otherwise ends at once, and
+    // the other's open pipe must not hang the test.
     char first[2] = {0, 0};
-    ASSERT_EQ(::read(started[0], &first[0], 1), 1) << "a writer ended before its first save";
-    ASSERT_EQ(::read(started[0], &first[1], 1), 1) << "a writer ended before its first save";
+    int told = 0;
+    for (pollfd p{started[0], POLLIN, 0}; told < 2 && ::poll(&p, 1, 10000) > 0 && ::read(started[0], &first[told], 1) == 1;)
+      ++told;
     ::close(started[0]);
+    if (told < 2) {
+      for (pid_t writer : writers) ::kill(writer, SIGKILL);
+      for (pid_t writer : writers) ::waitpid(writer, nullptr, 0);
+      FAIL() << "round " << round << ": a writer failed before its first save (two writers met in one file?)";
+    }
     if (first[0] == 'r' || first[1] == 'r') ++refusedRounds;
     std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
     for (pid_t writer : writers) ASSERT_EQ(::kill(writer, SIGKILL), 0);
