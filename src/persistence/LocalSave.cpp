@@ -59,11 +59,12 @@ bool LocalSave::Write(const Profile& profile, std::string* why) {
     static std::string told;
     if (told != problem) Log::Error("ZEK: Not saving: " + problem);
     told = problem;
-    if (why) *why = problem;
+    // The player's words; the log line above names the folder.
+    if (why) *why = "another Towerhold is using the same data folder";
     return false;
   }
   if (FileStore::WriteKeepingBackup(Path(), ProfileBinary::Encode(profile), BackupPath())) return true;
-  if (why) *why = "the profile file '" + Path().string() + "' could not be written (the log says why)";
+  if (why) *why = "the profile file could not be written";
   return false;
 }
 

@@ -18,8 +18,8 @@ class LocalSave {
   static std::filesystem::path BackupPath();
   static bool Exists();
 
-  // False (with a Log line, and the reason in `why`) when the file could not be written; it then holds
-  // the previous profile. Only the process holding the data folder's lock writes (DataFolderLock).
+  // False (with a Log line, and the reason in a few words for the player in `why`) when the file could
+  // not be written; it then holds the previous profile. Only the process holding the data folder's lock writes (DataFolderLock).
   static bool Write(const Profile& profile, std::string* why = nullptr);
 
   struct Loaded {

@@ -101,7 +101,7 @@ TEST_F(CrashSafetyTest, TwoGamesOnOneFolderNeverLeaveAnEmptyOrMixedProfile) {
         for (int n = 2 + w;; n += 2) {
           std::string why;
           const bool written = LocalSave::Write(Saved(n), &why);
-          if (!written && why.find("another Towerhold is using the data folder") == std::string::npos) ::_exit(2);
+          if (!written && why.find("another Towerhold is using the same data folder") == std::string::npos) ::_exit(2);
           if (!told && ::write(started[1], written ? "w" : "r", 1) != 1) ::_exit(3);
           told = true;
         }
@@ -180,7 +180,7 @@ TEST_F(CrashSafetyTest, ASecondGameOnAFolderInUseSavesNothingAndSaysSo) {
     DataFolderLock::Release();  // only drops the inherited descriptor: the lock stays with the parent
     std::string why;
     const bool written = LocalSave::Write(Saved(2), &why);
-    const char verdict = written ? 'w' : why.find("another Towerhold is using the data folder") != std::string::npos ? 'r' : '?';
+    const char verdict = written ? 'w' : why.find("another Towerhold is using the same data folder") != std::string::npos ? 'r' : '?';
     ::_exit(::write(answer[1], &verdict, 1) == 1 ? 0 : 3);
   }
   ::close(answer[1]);
