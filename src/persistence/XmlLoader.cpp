@@ -22,7 +22,7 @@ constexpr float kCloudFetchTimeout = 2.0f;
 DateTime LastPlayedOf(const Profile& p, const char* which) {
   if (p.LastPlayed)
     if (const auto parsed = DateConverter::Parse(*p.LastPlayed)) return *parsed;
-  Log::Warning(std::string("ZEK: The ") + which + " copy's last-played stamp '" + p.LastPlayed.value_or("") +
+  Log::Warning(std::string("ZEK: The ") + which + " copy's last-played stamp '" + PrintableText::Of(p.LastPlayed.value_or("")) +
                "' is not a stamp; it counts as the oldest");
   return DateTime();
 }
