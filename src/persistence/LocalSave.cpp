@@ -60,7 +60,7 @@ bool LocalSave::Write(const Profile& profile, std::string* why) {
     if (told != problem) Log::Error("ZEK: Not saving: " + problem);
     told = problem;
     // The player's words; the log line above names the folder.
-    if (why) *why = "another Towerhold is using the same data folder";
+    if (why) *why = kFolderInUse;
     return false;
   }
   if (FileStore::WriteKeepingBackup(Path(), ProfileBinary::Encode(profile), BackupPath())) return true;

@@ -13,6 +13,8 @@ class LocalSave {
  public:
   static constexpr const char* kFileName = "user_data";
   static constexpr const char* kBackupName = "user_data.bak";
+  // Why a game on a folder another game holds does not save, in the player's words.
+  static constexpr const char* kFolderInUse = "another Towerhold is using the same data folder";
 
   static std::filesystem::path Path();
   static std::filesystem::path BackupPath();

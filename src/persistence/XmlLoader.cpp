@@ -79,8 +79,10 @@ std::shared_ptr<Profile> XmlLoader::NewLocalProfile() {
 void XmlLoader::LoadLocal() {
   // The folder is this game's from the start, not from its first save: a game started later on the
   // same folder is the one that plays without saving.
-  if (std::string why; !DataFolderLock::Acquire(why))
+  if (std::string why; !DataFolderLock::Acquire(why)) {
     Log::Error("ZEK: " + why + "; this game plays without saving");
+    XmlSaver::ReportFailure(LocalSave::kFolderInUse);
+  }
   const LocalSave::Loaded loaded = LocalSave::Read();
   if (loaded.profile) {
     SetProfile(loaded.profile);

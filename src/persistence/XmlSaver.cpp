@@ -66,10 +66,7 @@ bool XmlSaver::SaveLocal() {
   std::string why;
   if (!LocalSave::Write(*profile, &why)) {
     // The request is not queued again: the next change asks for a save and tries anew.
-    const bool first = lastFailure.empty();
-    lastFailure = why;
-    if (first) Log::Error("ZEK: The progress could not be saved: " + why);
-    _saveFailed.Invoke();
+    ReportFailure(why);
     return false;
   }
   if (!lastFailure.empty()) {
@@ -78,6 +75,12 @@ bool XmlSaver::SaveLocal() {
     _saveRecovered.Invoke();
   }
   return true;
+}
+
+void XmlSaver::ReportFailure(const std::string& why) {
+  if (lastFailure != why) Log::Error("ZEK: The progress could not be saved: " + why);
+  lastFailure = why;
+  _saveFailed.Invoke();
 }
 
 void XmlSaver::SetLastPlayedToNow() {

@@ -31,6 +31,8 @@ class XmlSaver : public Component {
   // Writes the loaded profile to the local file now (nothing when no profile is loaded). False when it
   // could not be written.
   bool SaveLocal();
+  // Tells the player (through `_saveFailed`) that saves are not being written, and why.
+  static void ReportFailure(const std::string& why);
   // Writes a requested save now instead of on the next frame (the game is ending). True when nothing
   // was pending or the save was written.
   bool FlushPendingSave();

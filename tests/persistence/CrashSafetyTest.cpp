@@ -193,6 +193,37 @@ TEST_F(CrashSafetyTest, ASecondGameOnAFolderInUseSavesNothingAndSaysSo) {
   EXPECT_EQ(*LocalSave::Read().profile, Saved(1));
   EXPECT_TRUE(LocalSave::Write(Saved(3)));
   EXPECT_EQ(*LocalSave::Read().profile, Saved(3));
+
+  // The other way round: this game starts while another holds the folder, and tells the player at once.
+  DataFolderLock::Release();
+  int held[2];
+  ASSERT_EQ(::pipe(held), 0);
+  const pid_t first = ::fork();
+  ASSERT_GE(first, 0);
+  if (first == 0) {
+    std::string why;
+    const char taken = DataFolderLock::Acquire(why) ? 'y' : 'n';
+    if (::write(held[1], &taken, 1) != 1) ::_exit(3);
+    for (;;) ::pause();  // holds the folder until it is killed
+  }
+  ::close(held[1]);
+  char taken = 0;
+  ASSERT_EQ(::read(held[0], &taken, 1), 1);
+  ::close(held[0]);
+  ASSERT_EQ(taken, 'y');
+  int told = 0;
+  const auto token = XmlSaver::_saveFailed.Subscribe([&] { ++told; });
+  loader->LoadLocal();
+  EXPECT_EQ(told, 1);
+  EXPECT_EQ(XmlSaver::lastFailure, LocalSave::kFolderInUse);
+  EXPECT_EQ(*XmlLoader::profile(), Saved(3)) << "it plays with the folder's profile";
+  XmlLoader::profile()->Coins = 99;
+  saver->Save();
+  Frames(2);
+  EXPECT_EQ(*LocalSave::Read().profile, Saved(3)) << "and saves nothing";
+  XmlSaver::_saveFailed.Unsubscribe(token);
+  ::kill(first, SIGKILL);
+  ::waitpid(first, nullptr, 0);
 }
 
 }  // namespace
