@@ -8,16 +8,18 @@
 #include "platform/core/Event.h"
 
 // The single saver of the player's profile: creates a new player's profile, writes the local file,
-// merges save requests and stamps the last-played time.
+// merges save requests and stamps the last-played time. Each save written hands the profile on to the
+// cloud connection, whose upload never holds the next save back.
 class XmlSaver : public Component {
  public:
   static inline XmlSaver* Instance = nullptr;
-  // A save is being written (the cloud upload completion clears it too).
+  // A save is being written.
   static inline bool isSaving = false;
   // Set by the game flow in a test build: a new profile then starts with 100 crystals instead of 1.
   static inline bool TestBuild = false;
 
-  // Raised after a save could not be written (`lastFailure` says why), and after the next good one.
+  // `_saveFailed` is raised after a save could not be written (`lastFailure` says why),
+  // `_saveRecovered` after the next one that could.
   static inline Event _saveFailed;
   static inline Event _saveRecovered;
   static inline std::string lastFailure;  // empty while the last save was written
