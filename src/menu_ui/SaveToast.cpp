@@ -20,8 +20,8 @@ void SaveToast::Start() {
   canvas.referenceResolution = {1080.0f, 1920.0f};
   canvas.sortingOrder = 900;  // over the menus and the HUD, under the save dialogue
   GameObject& panel = world().CreateObject("Panel", &root);
-  // Below the stat bar, clear of the battle HUD's top row.
-  RectTransform::Of(panel).Place({0.5f, 1.0f}, {1000, 170}, {0, -250});
+  // Below the menu's stat bar and the battle's balance bar, so neither is hidden while it shows.
+  RectTransform::Of(panel).Place({0.5f, 1.0f}, {1000, 170}, {0, -380});
   panel.AddComponent<Image>().color = {0.45f, 0.08f, 0.06f, 0.92f};
   GameObject& labelObject = world().CreateObject("Label", &panel);
   RectTransform::Of(labelObject).Place({0.5f, 0.5f}, {960, 150});
