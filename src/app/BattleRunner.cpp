@@ -11,6 +11,7 @@
 #include "app/BossState.h"
 #include "app/FrameCapture.h"
 #include "app/CastleState.h"
+#include "app/QuitSave.h"
 #include "app/HeadlessLoop.h"
 #include "app/StopSignal.h"
 #include "app/MenuState.h"
@@ -125,6 +126,7 @@ int BattleRunner::Run() {
   world_.SetRenderer(nullptr);
   const std::string state = StateJson(time);
   if (!quitSent_) world_.SendApplicationQuit();
+  QuitSave::Flush(world_);
   // A window shows the battle; it writes the state only when asked to.
   if (options_.stateOut.empty() && window_) return status;
   return WriteState(options_, state) ? status : 1;

@@ -7,12 +7,18 @@
 #include <sstream>
 #include <string_view>
 
+#include "platform/core/PrintableText.h"
+#include "platform/storage/AtomicFile.h"
+
 namespace {
 bool ParseDouble(const std::string& word, double& out) {
   const char* end = word.data() + word.size();
   const auto [ptr, ec] = std::from_chars(word.data(), end, out);
   return ec == std::errc() && ptr == end && std::isfinite(out);
 }
+
+// A word of the file as a message shows it: quoted, its control bytes escaped.
+std::string Shown(const std::string& word) { return "'" + PrintableText::Of(word, 60) + "'"; }
 
 bool ParseInt(const std::string& word, int& out) {
   const char* end = word.data() + word.size();
@@ -46,8 +52,8 @@ bool GestureScript::Parse(const std::string& text, const std::string& fileName, 
       return fail("expected 'T press|move|release X Y', 'T press|move|release tower ID' or 'T click NAME'");
     Gesture g;
     g.line = number;
-    if (!ParseDouble(words[0], g.time) || g.time < 0.0) return fail("time '" + words[0] + "' is not a number of seconds >= 0");
-    if (g.time < lastTime) return fail("time " + words[0] + " is earlier than the line before");
+    if (!ParseDouble(words[0], g.time) || g.time < 0.0) return fail("time " + Shown(words[0]) + " is not a number of seconds >= 0");
+    if (g.time < lastTime) return fail("time " + PrintableText::Of(words[0], 60) + " is earlier than the line before");
     lastTime = g.time;
     if (click) {
       g.action = Action::Click;
@@ -58,7 +64,7 @@ bool GestureScript::Parse(const std::string& text, const std::string& fileName, 
     if (clock) {
       const char sign = words[2][0];
       if ((sign != '+' && sign != '-') || !ParseDouble(words[2].substr(1), g.clockSeconds) || g.clockSeconds < 0.0)
-        return fail("clock change '" + words[2] + "' is not +S or -S seconds");
+        return fail("clock change " + Shown(words[2]) + " is not +S or -S seconds");
       if (sign == '-') g.clockSeconds = -g.clockSeconds;
       g.action = Action::Clock;
       gestures_.push_back(g);
@@ -77,16 +83,16 @@ bool GestureScript::Parse(const std::string& text, const std::string& fileName, 
     } else if (action == "release") {
       g.action = Action::Release;
     } else {
-      return fail("unknown action '" + words[1] + "' (press, move, release, their -right forms, or click)");
+      return fail("unknown action " + Shown(words[1]) + " (press, move, release, their -right forms, or click)");
     }
     if (words[2] == "tower") {
       int id = 0;
-      if (!ParseInt(words[3], id) || id < 0) return fail("tower id '" + words[3] + "' is not a whole number >= 0");
+      if (!ParseInt(words[3], id) || id < 0) return fail("tower id " + Shown(words[3]) + " is not a whole number >= 0");
       g.towerId = id;
     } else {
       double x = 0.0, y = 0.0;
       if (!ParseDouble(words[2], x) || !ParseDouble(words[3], y))
-        return fail("position '" + words[2] + " " + words[3] + "' is not two numbers");
+        return fail("position " + Shown(words[2] + " " + words[3]) + " is not two numbers");
       g.position = {static_cast<float>(x), static_cast<float>(y)};
     }
     gestures_.push_back(g);
@@ -95,14 +101,19 @@ bool GestureScript::Parse(const std::string& text, const std::string& fileName, 
 }
 
 bool GestureScript::Load(const std::string& path, std::string& error) {
-  // A folder opens as a stream on this system and reads as nothing: it is no gesture file either.
+  // A folder opens as a stream on this system and reads as nothing: it is no gesture file either. A
+  // device that never ends (/dev/zero) is cut off at the size limit.
   std::error_code ec;
-  std::ifstream file(path, std::ios::binary);
-  if (!file || std::filesystem::is_directory(path, ec)) {
+  if (std::filesystem::is_directory(path, ec)) {
     error = path + ": cannot read the gesture file (missing, a folder, or no permission)";
     return false;
   }
-  std::ostringstream text;
-  text << file.rdbuf();
-  return Parse(text.str(), path, error);
+  bool tooLarge = false;
+  const std::optional<std::string> text = AtomicFile::ReadLimited(path, kMaxFileBytes, tooLarge);
+  if (!text) {
+    error = path + (tooLarge ? ": the gesture file is larger than " + std::to_string(kMaxFileBytes) + " bytes"
+                             : ": cannot read the gesture file (missing, a folder, or no permission)");
+    return false;
+  }
+  return Parse(*text, path, error);
 }

@@ -28,6 +28,8 @@ class GestureScript {
 
   // Parses the text; on the first bad line returns false and fills `error` with "FILE:LINE: reason".
   bool Parse(const std::string& text, const std::string& fileName, std::string& error);
+  // No real script comes near this; a larger file (or one that never ends) is refused.
+  static constexpr std::size_t kMaxFileBytes = 4u << 20;
   bool Load(const std::string& path, std::string& error);
 
   const std::vector<Gesture>& gestures() const { return gestures_; }

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "app/AppOptions.h"
+#include "app/QuitSave.h"
 #include "app/FrameCapture.h"
 #include "app/StopSignal.h"
 #include "platform/core/Time.h"
@@ -40,6 +41,7 @@ int WindowLoop::Run(World& world, SdlWindow& window, const AppOptions& options) 
   int status = 0;
   if (!options.screenshot.empty() && !FrameCapture::Save(window.renderer(), world, options.screenshot)) status = 1;
   if (!quitSent) world.SendApplicationQuit();
+  QuitSave::Flush(world);
   world.SetRenderer(nullptr);
   return status;
 }

@@ -11,6 +11,8 @@
 #include "flow/GameManager.h"
 #include "flow/analytics/FirebaseAnalyticsEvents.h"
 #include "flow/analytics/FirebaseAnalyticsSetup.h"
+#include "flow/analytics/FirebaseSDKInit.h"
+#include "menu_ui/SaveToast.h"
 #include "menu_ui/UIManager.h"
 #include "persistence/AwsConnection.h"
 #include "persistence/FacebookConnection.h"
@@ -38,6 +40,7 @@ void BaseScene::FrameCamera(World& world, ENUM_Device_Type device) {
 
 void BaseScene::Build(World& world, ENUM_Device_Type device, const BattleContent& battle) {
   GameManager::DEVICE_TYPE = device;
+  Profile::LevelCount = battle.Levels(device).regular.size();
   FrameCamera(world, device);
 
   GameObject& resources = world.CreateObject("GameResources");
@@ -56,12 +59,14 @@ void BaseScene::Build(World& world, ENUM_Device_Type device, const BattleContent
   GameObject& analytics = world.CreateObject("Analytics");
   analytics.AddComponent<ZEK::FirebaseAnalytics::FirebaseAnalyticsEvents>();
   analytics.AddComponent<ZEK::FirebaseAnalytics::FirebaseAnalyticsSetup>();
+  analytics.AddComponent<ZEK::FirebaseAnalytics::FirebaseSDKInit>();
 
   GameObject& ui = world.CreateObject("UI");
   auto& canvas = ui.AddComponent<UICanvas>();
   canvas.referenceResolution = {1080.0f, 1920.0f};
   canvas.sortingOrder = 50;
   auto& manager = ui.AddComponent<UIManager>();
+  world.CreateObject("SaveToast", &ui).AddComponent<SaveToast>();
 
   GameObject& flowObj = world.CreateObject("GameManager");
   auto& flow = flowObj.AddComponent<GameManager>();

@@ -34,13 +34,13 @@ void CrystalCounter::UpdateCrystalCount() {
 
 void CrystalCounter::AddCrystals(int amount) {
   if (!GameResources::Instance) return;
-  GameResources::Instance->SetCrystals(GameResources::Instance->Crystals() + amount);
+  GameResources::Instance->AddCrystals(amount);
   UpdateCrystalCount();
 }
 
 bool CrystalCounter::RemoveCrystals(int amount) {
   if (!GameResources::Instance || GameResources::Instance->Crystals() < amount) return false;
-  GameResources::Instance->SetCrystals(GameResources::Instance->Crystals() - amount);
+  GameResources::Instance->AddCrystals(-amount);
   UpdateCrystalCount();
   return true;
 }

@@ -35,14 +35,14 @@ void GoldCounter::UpdateGoldCount() {
 
 void GoldCounter::AddGold(int amount) {
   if (!GameResources::Instance) return;
-  GameResources::Instance->SetCoins(GameResources::Instance->Coins() + amount);
+  GameResources::Instance->AddCoins(amount);
   if (XmlSaver::Instance) XmlSaver::Instance->Save();
   UpdateGoldCount();
 }
 
 bool GoldCounter::RemoveGold(int amount) {
   if (!GameResources::Instance || GameResources::Instance->Coins() < amount) return false;
-  GameResources::Instance->SetCoins(GameResources::Instance->Coins() - amount);
+  GameResources::Instance->AddCoins(-amount);
   if (XmlSaver::Instance) XmlSaver::Instance->Save();
   UpdateGoldCount();
   return true;

@@ -1,6 +1,7 @@
 #include "persistence/GameResources.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "flow/AudioManager.h"
 #include "flow/analytics/FirebaseAnalyticsEvents.h"
@@ -73,6 +74,14 @@ void GameResources::SetPause(bool value) {
   Log::Info(std::string("pause: ") + (value ? "True" : "False"));
 }
 
+int GameResources::SaturatingAdd(int value, int amount) {
+  const std::int64_t sum = std::int64_t{value} + amount;
+  return static_cast<int>(std::clamp<std::int64_t>(sum, INT32_MIN, INT32_MAX));
+}
+
+void GameResources::AddCoins(int amount) { SetCoins(SaturatingAdd(Coins_, amount)); }
+void GameResources::AddCrystals(int amount) { SetCrystals(SaturatingAdd(Crystals_, amount)); }
+
 int GameResources::Stars() const {
   int won = 0;
   for (const StarList& list : {Star1InLevels_, Star2InLevels_, Star3InLevels_})
@@ -102,31 +111,19 @@ void GameResources::OnDestroy() {
   }
 }
 
-void GameResources::ClampBuildingLevels() {
-  // A level the price tables do not reach (a hand-edited or damaged profile) would index past every
-  // table that reads it; the highest real level is kept instead.
-  const auto clamp = [](const char* name, int level, const std::vector<int>& costs, void (GameResources::*set)(int),
-                        GameResources& self) {
-    const int top = static_cast<int>(costs.size());
-    const int kept = std::clamp(level, 0, top);
-    if (kept == level) return;
-    Log::Info(std::string("ZEK: ") + name + " level " + std::to_string(level) + " is out of range 0.." +
-              std::to_string(top) + ", using " + std::to_string(kept));
-    (self.*set)(kept);
-  };
-  clamp("Barracs", BarracsLevel_, BarracsCost, &GameResources::SetBarracsLevel, *this);
-  clamp("Archer tower", ArcherTowerLevel_, ArcherCost, &GameResources::SetArcherTowerLevel, *this);
-  clamp("Mage tower", MageTowerLevel_, MageCost, &GameResources::SetMageTowerLevel, *this);
-  clamp("Gold mine", GoldMineLevel_, GoldMineCost, &GameResources::SetGoldMineLevel, *this);
-  clamp("Crystal mine", CrystalMineLevel_, CrystalMineCost, &GameResources::SetCrystalMineLevel, *this);
-  clamp("Hero tower", HeroTowerLevel_, HeroTowerCost, &GameResources::SetHeroTowerLevel, *this);
-}
-
 void GameResources::Start() { StartRoutine(StartUp()); }
 
 Routine GameResources::StartUp() {
   co_await WaitWhile([] { return !XmlLoader::Instance || !XmlLoader::Instance->FinishedLoading(); });
   co_await WaitWhile([] { return !XmlLoader::profile(); });
+  CopyProfile();
+  SetPause(false);
+  setupFinished = true;
+  co_await NextFrame();
+}
+
+void GameResources::CopyProfile() {
+  if (!XmlLoader::profile()) return;
   const Profile p = *XmlLoader::profile();
   SetLevelReached(p.LevelReached);
   SetTut1Finished(p.Tut1Finished);
@@ -149,7 +146,6 @@ Routine GameResources::StartUp() {
   GoldMineCost = {4000};
   CrystalMineCost = {5000};
   HeroTowerCost = {3000};
-  ClampBuildingLevels();
   SetTimeToUnlockBarracs(p.TimeToUnlockBarracs);
   SetTimeToUnlockArcherTower(p.TimeToUnlockArcherTower);
   SetUpgradingBarracs(p.UpgradingBarracs);
@@ -159,7 +155,6 @@ Routine GameResources::StartUp() {
   SetMusic(p.SettingsInfo.Music);
   SetSoundLevel(p.SettingsInfo.SoundLevel);
   SetMusicLevel(p.SettingsInfo.MusicLevel);
-  SetPause(false);
   UnitCap = {20, 30, 40};
   ArcherRanges = {0.0f, 4.0f, 5.0f};
   ArcherFireRates = {10000.0f, 2.0f, 1.5f};
@@ -172,6 +167,4 @@ Routine GameResources::StartUp() {
   TermsAccepted_ = p.TermsAccepted;
   FirstLoad_ = p.FirstLoad;
   SetLastPlayed(p.LastPlayed.value_or(""));
-  setupFinished = true;
-  co_await NextFrame();
 }

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 
 #include "platform/TempFolder.h"
+#include "support/GestureLines.h"
 
 namespace {
 
@@ -46,15 +47,7 @@ class BattleRunnerTest : public ::testing::Test {
     return path.string();
   }
 
-  // Press a tower, slide off it and onto another, let go: four gesture lines from time t.
-  static std::string Drag(double t, int from, int to) {
-    std::ostringstream s;
-    s << t << " press tower " << from << "\n"
-      << t + 0.1 << " move 1.5 0\n"
-      << t + 0.2 << " move tower " << to << "\n"
-      << t + 0.3 << " release tower " << to << "\n";
-    return s.str();
-  }
+  static std::string Drag(double t, int from, int to) { return DragLines(t, from, to); }
 
   static std::string Read(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);

@@ -68,6 +68,8 @@ TEST(GestureScriptTest, BadLinesNameFileLineAndReason) {
       {"1 click next now", "g.txt:1: expected 'T click NAME'"},
       {"x click next", "g.txt:1: time 'x'"},
       {"2 click next\n1 click skip", "g.txt:2: time 1 is earlier"},
+      // What the file holds reaches the terminal escaped.
+      {"1 \x1b]0;owned\x07 0 0", "g.txt:1: unknown action '\\x1b]0;owned\\x07'"},
   };
   for (const auto& c : cases) {
     GestureScript script;
@@ -76,6 +78,13 @@ TEST(GestureScriptTest, BadLinesNameFileLineAndReason) {
     EXPECT_EQ(error.rfind(c.expected, 0), 0u) << "for '" << c.text << "' got: " << error;
     EXPECT_TRUE(script.gestures().empty());
   }
+}
+
+TEST(GestureScriptTest, AFileThatNeverEndsIsRefusedAtTheSizeLimit) {
+  GestureScript script;
+  std::string error;
+  EXPECT_FALSE(script.Load("/dev/zero", error));
+  EXPECT_EQ(error, "/dev/zero: the gesture file is larger than " + std::to_string(GestureScript::kMaxFileBytes) + " bytes");
 }
 
 TEST(GestureScriptTest, MissingFileOrAFolderIsAClearError) {

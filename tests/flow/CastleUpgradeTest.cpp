@@ -388,7 +388,11 @@ TEST_F(CastleUpgradeTest, BuildingLevelsBeyondThePriceTablesAreClampedWithALogLi
   });
   EXPECT_EQ(res().BarracsLevel(), 2);
   EXPECT_EQ(res().HeroTowerLevel(), 1);
-  EXPECT_TRUE(Logged("ZEK: Barracs level 7 is out of range 0..2, using 2"));
+  // The profile's reader keeps every field within its range and says so.
+  const auto& lines = Log::Lines();
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const auto& l) {
+    return l.text.ends_with("impossible value clamped: BarracsLevel 7 -> 2");
+  }));
   ui().OpenBuildingUpgrade(BuildingType::Barracs);
   EXPECT_EQ(TextOf(panel().buyCostText), "Max");
 }
