@@ -2,9 +2,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/ComponentKind.h"
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
 
@@ -54,7 +56,7 @@ class GameObject : public Object {
   template <class T>
   T* GetComponent() const {
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) return t;
+      if (!c->destroyPending_ && c->kind_->Is<T>(c.get())) return Cast<T>(c.get());
     return nullptr;
   }
 
@@ -62,7 +64,7 @@ class GameObject : public Object {
   std::vector<T*> GetComponents() const {
     std::vector<T*> found;
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) found.push_back(t);
+      if (!c->destroyPending_ && c->kind_->Is<T>(c.get())) found.push_back(Cast<T>(c.get()));
     return found;
   }
 
@@ -94,6 +96,15 @@ class GameObject : public Object {
 
  private:
   friend class World;
+  // A component known to be a T; only a T that does not derive from Component needs the cross cast.
+  template <class T>
+  static T* Cast(Component* c) {
+    if constexpr (std::is_base_of_v<Component, T>) {
+      return static_cast<T*>(c);
+    } else {
+      return dynamic_cast<T*>(c);
+    }
+  }
   void Attach(std::unique_ptr<Component> component);
   void RefreshActive(bool parentActive);
   template <class T>

@@ -8,6 +8,7 @@ std::map<std::string, std::shared_ptr<const Sprite>, std::less<>>& Registry() {
   return sprites;
 }
 std::uint64_t nextSpriteId = 1;
+std::uint64_t replacements = 0;
 }  // namespace
 
 Sprite::Sprite(std::string name, Canvas image, Vec2 pivot, float pixelsPerUnit)
@@ -26,9 +27,13 @@ std::shared_ptr<const Sprite> Sprite::GetOrCreate(std::string_view name, const P
 
 std::shared_ptr<const Sprite> Sprite::Add(std::string name, Canvas image, Vec2 pivot, float pixelsPerUnit) {
   auto sprite = std::make_shared<const Sprite>(name, std::move(image), pivot, pixelsPerUnit);
-  Registry()[std::move(name)] = sprite;
+  auto& entry = Registry()[std::move(name)];
+  if (entry) ++replacements;
+  entry = sprite;
   return sprite;
 }
+
+std::uint64_t Sprite::Replacements() { return replacements; }
 
 std::shared_ptr<const Sprite> Sprite::Find(std::string_view name) {
   const auto it = Registry().find(name);

@@ -35,6 +35,9 @@ class Sprite {
   static std::shared_ptr<const Sprite> Add(std::string name, Canvas image, Vec2 pivot = {0.5f, 0.5f},
                                            float pixelsPerUnit = 100.0f);
   static std::shared_ptr<const Sprite> Find(std::string_view name);  // null when none is registered
+  // How many times Add has replaced a registered sprite: a table of sprites found by name is still
+  // right as long as this has not changed.
+  static std::uint64_t Replacements();
 
  private:
   std::string name_;
