@@ -58,6 +58,7 @@ void SkeletonAnimation::Advance(float seconds) {
   const std::uint64_t start = started_;
   const AnimationClip::Step step = clip.Advance(head_, seconds * timeScale, playingLoop_);
   complete_ = step.ended;
+  if (step.fired.empty() && step.completions == 0) return;
   // Copied: a listener may subscribe, unsubscribe or start another animation.
   const auto listeners = listeners_;
   for (const auto& name : step.fired) {

@@ -68,6 +68,13 @@ class GameObject : public Object {
     return found;
   }
 
+  // Calls `visit(T*)` for each component that GetComponents<T> would list, without making the list.
+  template <class T, class Visit>
+  void ForEachComponent(Visit&& visit) const {
+    for (const auto& c : components_)
+      if (!c->destroyPending_ && c->kind_->Is<T>(c.get())) visit(Cast<T>(c.get()));
+  }
+
   // Depth first, this object first; inactive objects only when asked.
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const {

@@ -106,8 +106,15 @@ class Physics2D {
   bool TestOverlap(const Collider2D& a, const Collider2D& b);
   bool TestPoint(const Collider2D& collider, Vec2 worldPoint);
 
+  // A pair touching after the step, and the order it was found in.
+  struct Touching {
+    PairKey key;
+    int order = 0;
+    Touch touch;
+  };
   void CollectContacts();
-  void CollectKinematicTriggers(std::map<PairKey, Touch>& now);
+  void AddTouching(Touch touch);
+  void CollectKinematicTriggers();
   void DispatchEnter(const PairKey& key);
   void DispatchExit(const Touch& touch);
   void SendContact(const Touch& touch, int side, bool begin);
@@ -119,4 +126,7 @@ class Physics2D {
   std::map<PairKey, Touch> touches_;
   std::vector<PairKey> begun_;  // filled by CollectContacts, dispatched after the step
   std::vector<Touch> ended_;
+  std::vector<PairKey> dispatchingBegun_;  // the step's lists while they are dispatched
+  std::vector<Touch> dispatchingEnded_;
+  std::vector<Touching> now_;  // CollectContacts' list, kept for its capacity
 };

@@ -1,6 +1,8 @@
 // Contacts: what began and ended in a step, and who hears about it.
 #include <box2d/box2d.h>
 
+#include <algorithm>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/SendToComponents.h"
 #include "platform/physics/Collider2D.h"
@@ -9,9 +11,10 @@
 #include "platform/physics/Physics2DSim.h"
 
 void Physics2D::CollectContacts() {
-  // The touching pairs after this step, keyed by creation order so the result never depends on the
-  // order in which the simulation keeps its contacts.
-  std::map<PairKey, Touch> now;
+  // The touching pairs after this step, ordered by creation order so the result never depends on the
+  // order in which the simulation keeps its contacts. The list is kept from step to step, so a busy
+  // battle's contacts cost no allocation.
+  now_.clear();
   for (b2Contact* contact = sim_->GetContactList(); contact; contact = contact->GetNext()) {
     if (!contact->IsTouching() || !contact->IsEnabled()) continue;
     Collider2D* a = ColliderOf(contact->GetFixtureA());
@@ -31,24 +34,38 @@ void Physics2D::CollectContacts() {
       if (count > 0) touch.point = FromSim(b2Vec2(sum.x / count, sum.y / count));
       touch.normal = swapped ? Vec2{-manifold.normal.x, -manifold.normal.y} : Vec2{manifold.normal.x, manifold.normal.y};
     }
-    now.emplace(PairKey{a->serial_, b->serial_}, std::move(touch));
+    AddTouching(std::move(touch));
   }
-  CollectKinematicTriggers(now);
+  CollectKinematicTriggers();
+  // By pair; a pair found twice keeps what was found first.
+  std::sort(now_.begin(), now_.end(), [](const Touching& x, const Touching& y) {
+    return x.key != y.key ? x.key < y.key : x.order < y.order;
+  });
+  now_.erase(std::unique(now_.begin(), now_.end(), [](const Touching& x, const Touching& y) { return x.key == y.key; }),
+             now_.end());
 
+  // Both lists are in pair order: what is only in the old one ended, what is only in the new one began.
+  auto fresh = now_.begin();
   for (auto it = touches_.begin(); it != touches_.end();) {
-    if (now.find(it->first) == now.end()) {
+    while (fresh != now_.end() && fresh->key < it->first) ++fresh;
+    if (fresh == now_.end() || fresh->key != it->first) {
       ended_.push_back(it->second);
       it = touches_.erase(it);
     } else {
       ++it;
     }
   }
-  for (auto& [key, touch] : now) {
-    if (touches_.emplace(key, touch).second) begun_.push_back(key);
+  for (Touching& t : now_) {
+    if (touches_.emplace(t.key, t.touch).second) begun_.push_back(t.key);
   }
 }
 
-void Physics2D::CollectKinematicTriggers(std::map<PairKey, Touch>& now) {
+void Physics2D::AddTouching(Touch touch) {
+  const PairKey key{touch.a->serial_, touch.b->serial_};
+  now_.push_back(Touching{key, static_cast<int>(now_.size()), std::move(touch)});
+}
+
+void Physics2D::CollectKinematicTriggers() {
   // The simulation pairs shapes only when one body is dynamic. A trigger also reports a kinematic
   // body against a static or kinematic one (an arrow moved by code reaching a standing target):
   // those pairs are found here by shape overlap.
@@ -70,7 +87,7 @@ void Physics2D::CollectKinematicTriggers(std::map<PairKey, Touch>& now) {
         touch.a = a;
         touch.b = b;
         touch.trigger = true;
-        now.emplace(PairKey{a->serial_, b->serial_}, std::move(touch));
+        AddTouching(std::move(touch));
       }
     }
   }
