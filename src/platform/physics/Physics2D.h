@@ -12,6 +12,7 @@
 #include "platform/physics/RaycastHit2D.h"
 
 class b2Body;
+class b2Contact;
 class b2World;
 class Collider2D;
 class GameObject;
@@ -110,10 +111,14 @@ class Physics2D {
   struct Touching {
     PairKey key;
     int order = 0;
-    Touch touch;
+    Collider2D* a = nullptr;  // the older collider
+    Collider2D* b = nullptr;
+    b2Contact* contact = nullptr;  // the simulation's contact, for its points; none for a kinematic trigger
+    bool swapped = false;          // the contact's first fixture is b's
+    bool trigger = false;
   };
   void CollectContacts();
-  void AddTouching(Touch touch);
+  void AddTouching(Collider2D* a, Collider2D* b, b2Contact* contact, bool trigger);
   void CollectKinematicTriggers();
   void DispatchEnter(const PairKey& key);
   void DispatchExit(const Touch& touch);

@@ -13,28 +13,12 @@
 void Physics2D::CollectContacts() {
   // The touching pairs after this step, ordered by creation order so the result never depends on the
   // order in which the simulation keeps its contacts. The list is kept from step to step, so a busy
-  // battle's contacts cost no allocation.
+  // battle's contacts cost no allocation, and a pair's contact point is only worked out when it begins.
   now_.clear();
   for (b2Contact* contact = sim_->GetContactList(); contact; contact = contact->GetNext()) {
     if (!contact->IsTouching() || !contact->IsEnabled()) continue;
-    Collider2D* a = ColliderOf(contact->GetFixtureA());
-    Collider2D* b = ColliderOf(contact->GetFixtureB());
-    const bool swapped = a->serial_ > b->serial_;
-    if (swapped) std::swap(a, b);
-    Touch touch;
-    touch.a = a;
-    touch.b = b;
-    touch.trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
-    if (!touch.trigger) {
-      b2WorldManifold manifold;
-      contact->GetWorldManifold(&manifold);
-      const int count = contact->GetManifold()->pointCount;
-      b2Vec2 sum(0.0f, 0.0f);
-      for (int i = 0; i < count; ++i) sum += manifold.points[i];
-      if (count > 0) touch.point = FromSim(b2Vec2(sum.x / count, sum.y / count));
-      touch.normal = swapped ? Vec2{-manifold.normal.x, -manifold.normal.y} : Vec2{manifold.normal.x, manifold.normal.y};
-    }
-    AddTouching(std::move(touch));
+    AddTouching(ColliderOf(contact->GetFixtureA()), ColliderOf(contact->GetFixtureB()), contact,
+                contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor());
   }
   CollectKinematicTriggers();
   // By pair; a pair found twice keeps what was found first.
@@ -55,14 +39,30 @@ void Physics2D::CollectContacts() {
       ++it;
     }
   }
-  for (Touching& t : now_) {
-    if (touches_.emplace(t.key, t.touch).second) begun_.push_back(t.key);
+  for (const Touching& t : now_) {
+    const auto [at, began] = touches_.try_emplace(t.key);
+    if (!began) continue;
+    Touch& touch = at->second;
+    touch.a = t.a;
+    touch.b = t.b;
+    touch.trigger = t.trigger;
+    if (!t.trigger && t.contact) {
+      b2WorldManifold manifold;
+      t.contact->GetWorldManifold(&manifold);
+      const int count = t.contact->GetManifold()->pointCount;
+      b2Vec2 sum(0.0f, 0.0f);
+      for (int i = 0; i < count; ++i) sum += manifold.points[i];
+      if (count > 0) touch.point = FromSim(b2Vec2(sum.x / count, sum.y / count));
+      touch.normal = t.swapped ? Vec2{-manifold.normal.x, -manifold.normal.y} : Vec2{manifold.normal.x, manifold.normal.y};
+    }
+    begun_.push_back(t.key);
   }
 }
 
-void Physics2D::AddTouching(Touch touch) {
-  const PairKey key{touch.a->serial_, touch.b->serial_};
-  now_.push_back(Touching{key, static_cast<int>(now_.size()), std::move(touch)});
+void Physics2D::AddTouching(Collider2D* a, Collider2D* b, b2Contact* contact, bool trigger) {
+  const bool swapped = a->serial_ > b->serial_;
+  if (swapped) std::swap(a, b);
+  now_.push_back(Touching{PairKey{a->serial_, b->serial_}, static_cast<int>(now_.size()), a, b, contact, swapped, trigger});
 }
 
 void Physics2D::CollectKinematicTriggers() {
@@ -80,14 +80,7 @@ void Physics2D::CollectKinematicTriggers() {
         if (other == body || other->GetType() == b2_dynamicBody) continue;
         if (!mine->IsSensor() && !theirs->IsSensor()) continue;
         if (!ShapesOverlap(*mine, *theirs)) continue;
-        Collider2D* a = ColliderOf(mine);
-        Collider2D* b = ColliderOf(theirs);
-        if (a->serial_ > b->serial_) std::swap(a, b);
-        Touch touch;
-        touch.a = a;
-        touch.b = b;
-        touch.trigger = true;
-        AddTouching(std::move(touch));
+        AddTouching(ColliderOf(mine), ColliderOf(theirs), nullptr, true);
       }
     }
   }
