@@ -70,4 +70,6 @@ class Component : public Object {
   bool started_ = false;
   bool enableNotified_ = false;  // OnEnable sent and OnDisable not yet
   bool destroyPending_ = false;
+  bool hasUpdate_ = true;  // false when the class keeps the empty Update (or LateUpdate)
+  bool hasLateUpdate_ = true;
 };

@@ -49,6 +49,8 @@ class GameObject : public Object {
   T& AddComponent(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *owned;
+    owned->hasUpdate_ = OwnsUpdate<T>();
+    owned->hasLateUpdate_ = OwnsLateUpdate<T>();
     Attach(std::move(owned));
     return ref;
   }
@@ -103,6 +105,20 @@ class GameObject : public Object {
 
  private:
   friend class World;
+  // Whether T (or a class between T and Component) overrides the hook: `&T::Update` names Component's
+  // empty default only when nobody does, and then the frame skips the call. A hook out of reach here
+  // (declared private) counts as overridden.
+  template <class T>
+  static constexpr bool OwnsUpdate() {
+    if constexpr (requires { &T::Update; }) return !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+    return true;
+  }
+  template <class T>
+  static constexpr bool OwnsLateUpdate() {
+    if constexpr (requires { &T::LateUpdate; })
+      return !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+    return true;
+  }
   // A component known to be a T; only a T that does not derive from Component needs the cross cast.
   template <class T>
   static T* Cast(Component* c) {
