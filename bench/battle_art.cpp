@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/BattleArt.h"
+#include "support/BenchMain.h"
 
 // Cost of painting every battle sprite once, as the first battle does when it asks for them.
 static void BM_BattleArtPaintAll(benchmark::State& state) {
@@ -27,4 +28,4 @@ static void BM_BattleArtSoldierFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BattleArtSoldierFrame)->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return RunBenchmarks(argc, argv); }

@@ -21,6 +21,7 @@
 #include "platform/core/World.h"
 #include "platform/render/NullRenderer.h"
 #include "platform/storage/DataFolder.h"
+#include "support/BenchMain.h"
 
 // One headless battle frame at 1/30 s: 12 producing towers (six a side), 300 or 1,000 soldiers walking
 // through their home towers' entry areas and brushing past each other, so the frame carries the walks,
@@ -168,4 +169,4 @@ BENCHMARK(BM_BattleFrame)
     ->Iterations(kFrames)
     ->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return RunBenchmarks(argc, argv); }

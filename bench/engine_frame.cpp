@@ -5,6 +5,7 @@
 #include "platform/render/NullRenderer.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
+#include "support/BenchMain.h"
 
 // The engine's own cost of a headless frame: objects that each run a timed routine (as every tower's
 // production and every unit's walk does) and carry a sprite, stepped at 1/30 s with the null renderer.
@@ -49,4 +50,4 @@ void BM_EngineFrame(benchmark::State& state) {
 
 BENCHMARK(BM_EngineFrame)->Args({2000, 0})->Args({2000, 1})->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return RunBenchmarks(argc, argv); }

@@ -11,6 +11,7 @@
 
 #include "PhoneLevel.h"
 #include "navigation/Grid.h"
+#include "support/BenchMain.h"
 
 #ifdef TOWERHOLD_HAVE_BOOST_GRAPH
 #include <boost/graph/astar_search.hpp>
@@ -258,8 +259,9 @@ bool SameCosts() {
 #endif
 
 // Collects every run's time per iteration so the summary can set the two searches side by side.
-class SummaryReporter : public benchmark::ConsoleReporter {
+class SummaryReporter : public GameBuildReporter {
  public:
+  using GameBuildReporter::GameBuildReporter;
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) microseconds[run.benchmark_name()] = run.GetAdjustedRealTime();  // in the run's unit
     ConsoleReporter::ReportRuns(runs);
@@ -270,11 +272,12 @@ class SummaryReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const bool colour = GameBuildReporter::ColourWanted(argc, argv);
   benchmark::Initialize(&argc, argv);
 #ifdef TOWERHOLD_HAVE_BOOST_GRAPH
   if (!SameCosts()) return 1;
 #endif
-  SummaryReporter reporter;
+  SummaryReporter reporter(colour);
   benchmark::RunSpecifiedBenchmarks(&reporter);
 
   const auto& t = reporter.microseconds;

@@ -7,6 +7,7 @@
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "support/BenchMain.h"
 
 // A battle's physics load: walking units (dynamic circles moved by code each frame, as their walk
 // routines do) crossing a field of tower trigger areas. Reports the cost per unit per frame.
@@ -42,4 +43,4 @@ static void BM_PhysicsStepWalkingUnits(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsStepWalkingUnits)->Arg(100)->Arg(400)->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return RunBenchmarks(argc, argv); }

@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "content/SoundBank.h"
+#include "support/BenchMain.h"
 
 // Start-up cost of synthesising every effect and both music tracks (the run builds it once).
 static void BM_SoundBankBuild(benchmark::State& state) {
@@ -16,4 +17,4 @@ static void BM_SoundBankBuild(benchmark::State& state) {
 }
 BENCHMARK(BM_SoundBankBuild)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return RunBenchmarks(argc, argv); }

@@ -13,43 +13,6 @@
 
 namespace {
 
-// Bilinear sampling without mipmaps, the way the window backend scales textures.
-Color Sample(const Canvas& src, float u, float v) {
-  const float x = u - 0.5f, y = v - 0.5f;
-  const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
-  const float fx = x - static_cast<float>(x0), fy = y - static_cast<float>(y0);
-  auto at = [&](int i, int j) {
-    return src.GetPixel(std::clamp(i, 0, src.width() - 1), std::clamp(j, 0, src.height() - 1));
-  };
-  auto premul = [](Color c) { return Color{c.r * c.a, c.g * c.a, c.b * c.a, c.a}; };
-  auto lerp = [](Color a, Color b, float t) {
-    return Color{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-  };
-  Color c = lerp(lerp(premul(at(x0, y0)), premul(at(x0 + 1, y0)), fx), lerp(premul(at(x0, y0 + 1)), premul(at(x0 + 1, y0 + 1)), fx), fy);
-  if (x < -0.5f || y < -0.5f || u > static_cast<float>(src.width()) || v > static_cast<float>(src.height())) return Color::Clear();
-  if (c.a <= 0) return Color::Clear();
-  return {c.r / c.a, c.g / c.a, c.b / c.a, c.a};
-}
-
-// Draws `src` scaled by (sx, sy) with its pivot (0..1 from the bottom left) at (px, py) on `dst`.
-// A negative sx mirrors the image about its pivot.
-void Blit(Canvas& dst, const Canvas& src, Vec2 pivot, float px, float py, float sx, float sy) {
-  const bool mirror = sx < 0;
-  if (mirror) {
-    sx = -sx;
-    pivot.x = 1 - pivot.x;
-  }
-  const float w = static_cast<float>(src.width()) * sx, h = static_cast<float>(src.height()) * sy;
-  const float left = px - pivot.x * w, top = py - (1 - pivot.y) * h;
-  for (int y = std::max(0, static_cast<int>(top)); y < std::min(dst.height(), static_cast<int>(top + h) + 1); ++y)
-    for (int x = std::max(0, static_cast<int>(left)); x < std::min(dst.width(), static_cast<int>(left + w) + 1); ++x) {
-      float u = (static_cast<float>(x) + 0.5f - left) / sx;
-      if (mirror) u = static_cast<float>(src.width()) - u;
-      const Color c = Sample(src, u, (static_cast<float>(y) + 0.5f - top) / sy);
-      dst.BlendPixel(x, y, c, 1);
-    }
-}
-
 // Where a tower's layers sort against its body in the battle: the first roof behind, the rest in front.
 int LayerOrder(const std::string& name) {
   if (name == "tower_up1") return -1;
@@ -116,7 +79,7 @@ int main(int argc, char** argv) {
   for (std::size_t k = 0; k < stacks.size(); ++k) {
     for (const auto& layer : InDrawOrder(stacks[k])) {
       const auto sprite = BattleArt::Get(layer);
-      Blit(stacked, sprite->image(), sprite->pivot(), 120.0f + 240.0f * static_cast<float>(k), 170, 2, 2);
+      stacked.DrawImage(sprite->image(), sprite->pivot(), {120.0f + 240.0f * static_cast<float>(k), 170}, {2, 2});
     }
   }
   ImageFile::SaveBmp(stacked, dir + "/battle_towers.bmp");
@@ -127,8 +90,9 @@ int main(int argc, char** argv) {
   auto draw = [&](const Placed& p, float containerScale) {
     const auto sprite = BattleArt::Get(p.name);
     const float s = pixelsPerWorld * containerScale / sprite->pixelsPerUnit();
-    Blit(scene, sprite->image(), sprite->pivot(), 270 + p.x * containerScale * pixelsPerWorld,
-         480 - (p.y * containerScale - 0.025f) * pixelsPerWorld, s * p.sx, s * p.sy);
+    scene.DrawImage(sprite->image(), sprite->pivot(),
+                    {270 + p.x * containerScale * pixelsPerWorld, 480 - (p.y * containerScale - 0.025f) * pixelsPerWorld},
+                    {s * p.sx, s * p.sy});
   };
   draw({"ground_0", 0, 0, 16, 24}, container);
   const std::vector<Placed> level = {

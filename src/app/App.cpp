@@ -14,6 +14,7 @@
 #include "app/HeadlessLoop.h"
 #include "app/StopSignal.h"
 #include "app/WindowLoop.h"
+#include "content/AssetDir.h"
 #include "content/BaseScene.h"
 #include "content/BattleContent.h"
 #include "content/DemoScene.h"
@@ -59,6 +60,7 @@ int App::Run(int argc, char** argv) {
     std::fputs(commandLine.Usage().c_str(), stdout);
     return 0;
   }
+  if (!options.assetDir.empty()) AssetDir::Override(options.assetDir);
   if (options.checkLevels) return LevelCatalog::CheckLevels(std::cout);
   StopSignal::Install();
   if (!options.dataDir.empty()) DataFolder::SetPath(options.dataDir);
@@ -88,6 +90,13 @@ int App::RunWorld(const AppOptions& options, const BattleContent* battle) {
     if (!gestures.Load(options.input, error)) {
       std::fprintf(stderr, "towerhold: %s\n", error.c_str());
       return 2;
+    }
+  }
+  // Without a display the window would open on SDL's offscreen driver and nobody would see it.
+  if (!options.headless) {
+    if (const std::string problem = SdlWindow::DisplayProblem(); !problem.empty()) {
+      std::fprintf(stderr, "%s\n", problem.c_str());
+      return 1;
     }
   }
   // Analytics go to their files in the data folder, and are kept in memory for the runner.

@@ -57,6 +57,8 @@ void AppOptions::Declare(CommandLine& cl) {
     return {};
   });
   cl.AddValue("--data-dir", "DIR", "keep the profile and preferences in DIR", NameInto(dataDir, "expected a folder"));
+  cl.AddValue("--assets", "DIR", "read the level files and tunables from DIR (also TOWERHOLD_ASSETS)",
+              NameInto(assetDir, "expected a folder"));
   cl.AddValue("--click", "FRAME:X,Y", "click the mouse at pixel X,Y on frame FRAME (for tests; repeatable)",
               [this](std::string_view v) -> std::string { return clicks.Add(v); });
   cl.AddFlag("--demo", "show the engine's demo scene", [this] { demo = true; });

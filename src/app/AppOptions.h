@@ -21,6 +21,7 @@ struct AppOptions {
   int frames = 0;          // stop after this many frames; 0 runs until closed
   std::string screenshot;  // save the last frame here (BMP)
   std::string dataDir;     // empty: the default data folder
+  std::string assetDir;    // empty: found beside the program (content/AssetDir.h)
   bool help = false;
   bool demo = false;       // the engine's demo scene instead of the game
   ScriptedClicks clicks;   // mouse clicks at set frames (window and headless loop)

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/AppOptions.h"
+#include "app/BossState.h"
 #include "app/HeadlessLoop.h"
 #include "gameplay/AutoPlayerTower.h"
 #include "gameplay/GameplayManager.h"
@@ -125,6 +126,7 @@ std::string BattleRunner::StateJson(double time) const {
   }
   state["towers"] = towers;
   state["units"] = units;
+  if (gm) BossState::AddTo(state, *gm);
   // How many of the battle's path requests the grid's cache answered without a search.
   if (gm && gm->grid) state["pathCache"] = {{"hits", gm->grid->CacheHits()}, {"misses", gm->grid->CacheMisses()}};
 

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "content/BattleArt.h"
+#include "content/ContainerShake.h"
 #include "content/BattleContent.h"
 #include "content/BattleTemplates.h"
 #include "content/CountdownView.h"
@@ -88,6 +89,22 @@ void BuildCountdown(World& world, GameObject& hud, GameplayManager& gm) {
   gm.CountdownObj = &obj;
 }
 
+// The bar across the top of the battle: a back and a fill drawn from the left up to its fillAmount.
+struct Bar {
+  GameObject& bar;
+  Image& fill;
+};
+Bar AddBar(GameObject& hud, const char* name, Color back, Color fill) {
+  GameObject& bar = hud.world().CreateObject(name, &hud);
+  RectTransform::Of(bar).Place({0.5f, 1.0f}, {760, 46}, {0, -180});
+  RectTransform::Of(AddImage(bar, "Back", back).gameObject()).Stretch();
+  Image& filled = AddImage(bar, "Fill", fill);
+  RectTransform::Of(filled.gameObject()).Stretch();
+  filled.type = Image::Type::Filled;
+  filled.fillMethod = Image::FillMethod::Horizontal;
+  return {bar, filled};
+}
+
 void BuildHud(World& world, GameplayManager& gm) {
   GameObject& hud = world.CreateObject("HUD");
   auto& canvas = hud.AddComponent<UICanvas>();
@@ -95,14 +112,7 @@ void BuildHud(World& world, GameplayManager& gm) {
   canvas.sortingOrder = 10;
   auto& ui = hud.AddComponent<GameplayUIController>();
 
-  GameObject& bar = world.CreateObject("UnitBar", &hud);
-  RectTransform::Of(bar).Place({0.5f, 1.0f}, {760, 46}, {0, -180});
-  Image& back = AddImage(bar, "Back", Color{0.85f, 0.2f, 0.18f, 1});
-  RectTransform::Of(back.gameObject()).Stretch();
-  Image& fill = AddImage(bar, "Fill", Color{0.2f, 0.45f, 0.9f, 1});
-  RectTransform::Of(fill.gameObject()).Stretch();
-  fill.type = Image::Type::Filled;
-  fill.fillMethod = Image::FillMethod::Horizontal;
+  auto [bar, fill] = AddBar(hud, "UnitBar", Color{0.85f, 0.2f, 0.18f, 1}, Color{0.2f, 0.45f, 0.9f, 1});
   fill.fillAmount = 0.5f;
   ui.UnitBar = &bar;
   ui.UnitBarFill = &fill;
@@ -119,8 +129,13 @@ void BuildHud(World& world, GameplayManager& gm) {
     if (hudRef) hudRef->OpenSettings();
   });
 
-  GameObject& bossHealth = world.CreateObject("BossHealth", &hud);
-  RectTransform::Of(bossHealth).Place({0.5f, 1.0f}, {760, 46}, {0, -180});
+  // On boss levels the bosses' remaining health takes the balance bar's place, in the troll's red.
+  auto [bossHealth, bossFill] = AddBar(hud, "BossHealth", Color{0.12f, 0.08f, 0.08f, 0.85f}, Color{0.8f, 0.18f, 0.14f, 1});
+  ui.BossHealthFill = &bossFill;
+  AddLabel(bossHealth, "Name", {0.0f, 0.5f}, {220, 46}, {120, 0}, 32).text = "Troll";
+  ui.BossHealthCounter = &AddLabel(bossHealth, "Health", {1.0f, 0.5f}, {160, 46}, {-90, 0}, 34);
+  // One caption for both kinds of level, so a boss level never shows the last regular level's.
+  ui.BossLevelCounter = ui.LevelCounter;
   bossHealth.SetActive(false);
   ui.BossHealth = &bossHealth;
 
@@ -135,9 +150,12 @@ void BattleScene::Build(World& world, const BattleContent& content) {
   managerObj.AddComponent<HalfDeployController>().unmovedDistance = content.tunables.pointer.unmovedDistance;
 
   GameObject& levelContainer = world.CreateObject("LevelContainer");
-  levelContainer.AddComponent<Animator>();
   GameObject& unitContainer = world.CreateObject("UnitContainer");
-  unitContainer.AddComponent<Animator>();
+  for (GameObject* container : {&levelContainer, &unitContainer}) {
+    auto& animator = container->AddComponent<Animator>();
+    ContainerShake::DefineAnimation(animator);
+    container->AddComponent<ContainerShake>().animator = &animator;
+  }
   gm.LevelContainer = &levelContainer;
   gm.UnitContainer = &unitContainer;
 

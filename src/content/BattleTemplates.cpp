@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "content/BattleArt.h"
+#include "content/BossTemplates.h"
 #include "content/GarrisonLabel.h"
 #include "content/SoldierLook.h"
 #include "content/UpgradeWheelView.h"
@@ -60,6 +61,7 @@ void BattleTemplates::Register(World& world, const Tunables& tunables) {
   world.RegisterTemplate(kRubble, [](GameObject& o) { BuildRubble(o); });
   world.RegisterTemplate(kArrow, [&tunables](GameObject& o) { BuildArrow(o, tunables); });
   world.RegisterTemplate(kObstacle, [](GameObject& o) { BuildObstacle(o); });
+  BossTemplates::Register(world, tunables);
 }
 
 void BattleTemplates::BuildTower(GameObject& root, LevelFile::Side side, const Tunables& tunables) {
@@ -241,5 +243,6 @@ void BattleTemplates::RegisterLevel(World& world, const std::string& name, const
       GameObject* o = w.Instantiate(kObstacle, &root);
       if (o) o->transform.localPosition = {entry.x, entry.y, 0.0f};
     }
+    for (const auto& entry : level.bosses) BossTemplates::BuildTroll(root, entry);
   });
 }

@@ -29,10 +29,11 @@ class BattleTemplates {
   static void Register(World& world, const Tunables& tunables);
   // Registers a level template under `name` that builds the level's root with its towers and obstacles.
   static void RegisterLevel(World& world, const std::string& name, const LevelFile& level, const Tunables& tunables);
+  // A soldier of either side; the gremlins of the boss are built on it.
+  static void BuildUnit(GameObject& root, bool friendly, const Tunables& tunables);
 
  private:
   static void BuildTower(GameObject& root, LevelFile::Side side, const Tunables& tunables);
-  static void BuildUnit(GameObject& root, bool friendly, const Tunables& tunables);
   static void BuildRubble(GameObject& root);
   static void BuildArrow(GameObject& root, const Tunables& tunables);
   static void BuildObstacle(GameObject& root);

@@ -5,6 +5,7 @@
 #include <set>
 #include <system_error>
 
+#include "content/AssetDir.h"
 #include "content/LevelValidator.h"
 #include "content/Tunables.h"
 
@@ -54,14 +55,16 @@ void Report(std::ostream& out, const std::string& file, const std::vector<Conten
 }
 
 std::string Summary(const LevelFile& level) {
-  return std::to_string(level.towers.size()) + " towers, " + std::to_string(level.obstacles.size()) + " obstacles";
+  std::string text = std::to_string(level.towers.size()) + " towers, " + std::to_string(level.obstacles.size()) + " obstacles";
+  if (!level.bosses.empty()) text += ", " + std::to_string(level.bosses.size()) + (level.bosses.size() == 1 ? " boss" : " bosses");
+  return text;
 }
 
 }  // namespace
 
 LevelCatalog::LevelCatalog(std::filesystem::path assetDir) : assetDir_(std::move(assetDir)) {}
 
-std::filesystem::path LevelCatalog::DefaultAssetDir() { return TOWERHOLD_ASSET_DIR; }
+std::filesystem::path LevelCatalog::DefaultAssetDir() { return AssetDir::Find(); }
 
 std::filesystem::path LevelCatalog::DeviceFolder(Device device) const {
   return assetDir_ / "levels" / LevelScreen::FolderName(device);

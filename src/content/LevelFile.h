@@ -40,11 +40,40 @@ class LevelFile {
     float y = 0.0f;
   };
 
+  struct PointEntry {
+    float x = 0.0f;
+    float y = 0.0f;
+  };
+
+  // A boss (the troll) with the values a level sets on it. Positions and sizes are level-local; the
+  // hit zone is placed relative to the boss, the danger zone's outline relative to the tower base it
+  // marks.
+  struct BossEntry {
+    float x = 0.0f;
+    float y = 0.0f;
+    int health = 1;
+    int StartAttack = 0;  // 0 SmashGround, 1 SummonGremlins, 2 LaunchStone
+    int NumberOfLightAttacks = 0;
+    float LightAttackCooldown = 0.0f;
+    float HeavyAttackCooldown = 0.0f;
+    int NumberOfGremlinsToSpawn = 0;
+    std::vector<PointEntry> spawners;
+    float throwSpeed = 1.0f;
+    float bigSize = 1.0f;
+    PointEntry hitZone;
+    float hitZoneRadius = 1.0f;
+    std::vector<PointEntry> dangerZone;
+  };
+
+  // The names of the troll's opening attacks as level files write them, by value.
+  static constexpr const char* kAttackNames[] = {"SmashGround", "SummonGremlins", "LaunchStone"};
+
   std::string file;  // the name the file was loaded under, for messages
   std::string tag;   // "Standard level" or "Boss level"
   int decoration = 0;
   std::vector<TowerEntry> towers;
   std::vector<ObstacleEntry> obstacles;
+  std::vector<BossEntry> bosses;  // "Boss level" only
 
   int CountSide(Side side) const;
 

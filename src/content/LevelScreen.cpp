@@ -34,6 +34,9 @@ LevelScreen::LevelScreen(ENUM_Device_Type device, int pixelWidth, int pixelHeigh
   towerLeft_ = RoundHalfEven(5.0f * s);
   towerRight_ = RoundHalfEven(6.0f * s);
   obstacleRadius_ = static_cast<int>(std::ceil(4.0f * s));
+  bossTop_ = RoundHalfEven(7.0f * s);
+  bossBottom_ = RoundHalfEven(12.0f * s);
+  bossSide_ = RoundHalfEven(9.0f * s);
 }
 
 std::vector<LevelScreen> LevelScreen::ScreensFor(ENUM_Device_Type device) {
@@ -57,6 +60,14 @@ GridCell LevelScreen::CellOf(float localX, float localY) const {
 
 CellRect LevelScreen::TowerArea(GridCell cell) const {
   return CellRect{cell.x - towerLeft_, cell.y - towerBottom_ - 1, cell.x + towerRight_, cell.y + towerTop_};
+}
+
+CellRect LevelScreen::BossArea(GridCell cell) const {
+  return CellRect{cell.x - bossSide_, cell.y - bossBottom_ - 1, cell.x + bossSide_, cell.y + bossTop_};
+}
+
+bool LevelScreen::InBossEntrance(GridCell boss, GridCell cell) const {
+  return cell.x == boss.x && cell.y <= boss.y && cell.y >= boss.y - bossBottom_ - 1;
 }
 
 CellRect LevelScreen::ObstacleArea(GridCell cell) const {
@@ -85,3 +96,5 @@ LocalRange LevelScreen::ObstacleRangeX() const {
 LocalRange LevelScreen::ObstacleRangeY() const {
   return CellRange(originY_, height_, obstacleRadius_ - 1, obstacleRadius_ - 1);
 }
+LocalRange LevelScreen::BossRangeX() const { return CellRange(originX_, width_, bossSide_, bossSide_); }
+LocalRange LevelScreen::BossRangeY() const { return CellRange(originY_, height_, bossBottom_ + 1, bossTop_); }

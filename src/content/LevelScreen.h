@@ -52,6 +52,9 @@ class LevelScreen {
   // The cells a tower at that cell makes unwalkable (its entrance column included) plus the row just
   // below the entrance, where its units come out and where attackers go in.
   CellRect TowerArea(GridCell cell) const;
+  // The cells a boss at that cell makes unwalkable, with its open entrance column, plus the row below.
+  CellRect BossArea(GridCell cell) const;
+  bool InBossEntrance(GridCell boss, GridCell cell) const;
   // The cells an obstacle at that cell makes unwalkable.
   CellRect ObstacleArea(GridCell cell) const;
   // The tower's open entrance column: the cells of TowerArea left walkable, mouth row included.
@@ -63,6 +66,8 @@ class LevelScreen {
   LocalRange TowerRangeY() const;
   LocalRange ObstacleRangeX() const;
   LocalRange ObstacleRangeY() const;
+  LocalRange BossRangeX() const;
+  LocalRange BossRangeY() const;
 
  private:
   ENUM_Device_Type device_;
@@ -79,6 +84,9 @@ class LevelScreen {
   int towerLeft_;
   int towerRight_;
   int obstacleRadius_;
+  int bossTop_;
+  int bossBottom_;
+  int bossSide_;
 
   // The range of positions whose cell c satisfies before <= c < cells - after.
   LocalRange CellRange(float origin, int cells, int before, int after) const;

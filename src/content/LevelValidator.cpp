@@ -42,7 +42,7 @@ ContentResult<LevelFile> LevelValidator::Check(JsonReader& reader, const std::op
 }
 
 void LevelValidator::ReadRoot(JsonReader& reader, const Json& root, LevelFile& level) const {
-  if (!reader.ExpectObject(root, "", {"tag", "decoration", "towers", "obstacles"})) return;
+  if (!reader.ExpectObject(root, "", {"tag", "decoration", "towers", "obstacles"}, {"bosses"})) return;
   const std::initializer_list<std::string_view> regularTags = {"Standard level", "Boss level"};
   const std::initializer_list<std::string_view> tutorialTags = {"Standard level"};
   if (auto tag = reader.Choice(root, "", "tag", kind_ == Kind::Tutorial ? tutorialTags : regularTags)) {
@@ -62,6 +62,10 @@ void LevelValidator::ReadRoot(JsonReader& reader, const Json& root, LevelFile& l
     for (std::size_t i = 0; i < obstacles.size(); ++i) {
       ReadObstacle(reader, obstacles[i], JsonReader::Element("obstacles", i), level);
     }
+  }
+  if (root.contains("bosses") && reader.ExpectArray(root["bosses"], "bosses")) {
+    const Json& bosses = root["bosses"];
+    for (std::size_t i = 0; i < bosses.size(); ++i) ReadBoss(reader, bosses[i], JsonReader::Element("bosses", i), level);
   }
 }
 
@@ -123,6 +127,12 @@ void LevelValidator::CheckSides(JsonReader& reader, const LevelFile& level) cons
     return;
   }
   if (friendly == 0) reader.Fail("towers", "no friendly tower: the player would have lost before the battle starts");
+  if (level.tag == "Boss level" && level.bosses.empty()) {
+    reader.Fail("bosses", "a boss level needs at least one boss: its battle is won only by bringing the bosses down");
+  }
+  if (level.tag != "Boss level" && !level.bosses.empty()) {
+    reader.Fail("bosses", "only a boss level may hold bosses; tag the level \"Boss level\" or remove them");
+  }
   if (enemy == 0 && level.tag == "Standard level") {
     reader.Fail("towers", "no enemy tower on a standard level: the battle would be won before it starts");
   }

@@ -36,6 +36,8 @@ class LevelValidator {
   void ReadRoot(JsonReader& reader, const Json& root, LevelFile& level) const;
   void ReadTower(JsonReader& reader, const Json& value, const std::string& path, LevelFile& level) const;
   void ReadObstacle(JsonReader& reader, const Json& value, const std::string& path, LevelFile& level) const;
+  // In LevelValidator_bosses.cpp.
+  void ReadBoss(JsonReader& reader, const Json& value, const std::string& path, LevelFile& level) const;
   void CheckSides(JsonReader& reader, const LevelFile& level) const;
   // In LevelValidator_layout.cpp. A fault that shows on several screens is reported once.
   class LayoutFaults;
@@ -44,6 +46,14 @@ class LevelValidator {
                        const std::vector<LevelScreen>& screens) const;
   bool CheckOverlaps(LayoutFaults& faults, const LevelFile& level, const LevelScreen& screen) const;
   void CheckReachable(LayoutFaults& faults, const LevelFile& level, const LevelScreen& screen) const;
+  bool CheckBossesInsideView(LayoutFaults& faults, const LevelFile& level, const LevelScreen& screen,
+                             const std::vector<LevelScreen>& screens) const;
+  bool CheckBossOverlaps(LayoutFaults& faults, const LevelFile& level, const LevelScreen& screen) const;
+  // Marks the bosses' footprints as blocked ground, in the flood's cell array.
+  void MarkBosses(const LevelFile& level, const LevelScreen& screen, std::vector<char>& blocked) const;
+  // After the flood from towers[0]: every boss's entrance and every spawn point must have been reached.
+  void CheckBossesReached(LayoutFaults& faults, const LevelFile& level, const LevelScreen& screen,
+                          const std::vector<char>& reached) const;
 
   ENUM_Device_Type device_;
   Kind kind_;

@@ -56,8 +56,9 @@ void LevelValidator::CheckLayout(JsonReader& reader, const LevelFile& level) con
   LayoutFaults faults(reader);
   const std::vector<LevelScreen> screens = LevelScreen::ScreensFor(device_);
   for (const LevelScreen& screen : screens) {
-    const bool inside = CheckInsideView(faults, level, screen, screens);
-    const bool clear = CheckOverlaps(faults, level, screen);
+    const bool inside = CheckInsideView(faults, level, screen, screens) &&
+                        CheckBossesInsideView(faults, level, screen, screens);
+    const bool clear = CheckOverlaps(faults, level, screen) && CheckBossOverlaps(faults, level, screen);
     // A flood over the grid only means something once the layout itself is sound.
     if (inside && clear && !faults.Any()) CheckReachable(faults, level, screen);
   }
@@ -161,6 +162,7 @@ void LevelValidator::CheckReachable(LayoutFaults& faults, const LevelFile& level
   for (const LevelFile::ObstacleEntry& obstacle : level.obstacles) {
     mark(screen.ObstacleArea(screen.CellOf(obstacle.x, obstacle.y)), [](GridCell) { return false; });
   }
+  MarkBosses(level, screen, blocked);
 
   // Flood the open ground from the first tower's cell, stepping to all eight neighbours like units do
   // (a diagonal step is allowed even between two blocked cells). Reached cells count as blocked.
@@ -184,5 +186,101 @@ void LevelValidator::CheckReachable(LayoutFaults& faults, const LevelFile& level
     faults.Fail(field, field,
                 "cannot be reached from towers[0] on the " + screen.Name() +
                     " screen: obstacles and towers wall it in; leave a gap of at least one cell (0.11 level units)");
+  }
+  CheckBossesReached(faults, level, screen, reached);
+}
+
+// A boss stands on a footprint like a tower's, larger, with its own entrance column below it: the
+// player's units walk up that column to strike it. Its gremlins start from their spawn points.
+bool LevelValidator::CheckBossesInsideView(LayoutFaults& faults, const LevelFile& level, const LevelScreen& screen,
+                                           const std::vector<LevelScreen>& screens) const {
+  bool inside = true;
+  const std::string where = " leaves the camera view of the " + screen.Name() + " screen; on every " +
+                            LevelScreen::FolderName(device_) + " screen ";
+  for (std::size_t i = 0; i < level.bosses.size(); ++i) {
+    const LevelFile::BossEntry& boss = level.bosses[i];
+    const std::string path = JsonReader::Element("bosses", i);
+    const CellRect area = screen.BossArea(screen.CellOf(boss.x, boss.y));
+    const bool xInside = area.left >= 0 && area.right < screen.width();
+    const bool yInside = area.bottom >= 0 && area.top < screen.height();
+    inside = inside && xInside && yInside;
+    if (!xInside) {
+      const std::string field = JsonReader::Field(path, "x");
+      faults.Fail(field, field, "the boss's footprint at x " + Decimal(boss.x) + where + "x must lie " +
+                                    Between(Common(screens, &LevelScreen::BossRangeX)));
+    }
+    if (!yInside) {
+      const std::string field = JsonReader::Field(path, "y");
+      faults.Fail(field, field, "the boss's footprint at y " + Decimal(boss.y) + where + "y must lie " +
+                                    Between(Common(screens, &LevelScreen::BossRangeY)));
+    }
+    for (std::size_t k = 0; k < boss.spawners.size(); ++k) {
+      const GridCell cell = screen.CellOf(boss.spawners[k].x, boss.spawners[k].y);
+      if (screen.Inside(CellRect{cell.x, cell.y, cell.x, cell.y})) continue;
+      inside = false;
+      const std::string field = JsonReader::Element(JsonReader::Field(path, "spawners"), k);
+      faults.Fail(field, field, "the spawn point" + where + "it must lie on the grid");
+    }
+  }
+  return inside;
+}
+
+bool LevelValidator::CheckBossOverlaps(LayoutFaults& faults, const LevelFile& level, const LevelScreen& screen) const {
+  bool clear = true;
+  auto overlap = [&](const std::string& field, const std::string& other, const char* what) {
+    clear = false;
+    faults.Fail(field + " " + other, field, "overlaps " + other + " on the " + screen.Name() + " screen: " + what);
+  };
+  for (std::size_t j = 0; j < level.bosses.size(); ++j) {
+    const std::string field = JsonReader::Element("bosses", j);
+    const CellRect area = screen.BossArea(screen.CellOf(level.bosses[j].x, level.bosses[j].y));
+    for (std::size_t i = 0; i < level.towers.size(); ++i) {
+      const auto& tower = level.towers[i];
+      if (area.Intersects(screen.TowerArea(screen.CellOf(tower.x, tower.y))))
+        overlap(field, JsonReader::Element("towers", i), "the ground the boss and the tower block touches; move them apart");
+    }
+    for (std::size_t i = 0; i < level.obstacles.size(); ++i) {
+      const auto& obstacle = level.obstacles[i];
+      if (area.Intersects(screen.ObstacleArea(screen.CellOf(obstacle.x, obstacle.y))))
+        overlap(field, JsonReader::Element("obstacles", i), "the obstacle covers the boss's footprint or entrance");
+    }
+    for (std::size_t i = 0; i < j; ++i) {
+      const auto& other = level.bosses[i];
+      if (area.Intersects(screen.BossArea(screen.CellOf(other.x, other.y))))
+        overlap(field, JsonReader::Element("bosses", i), "the ground the two bosses block touches; move them apart");
+    }
+  }
+  return clear;
+}
+
+void LevelValidator::MarkBosses(const LevelFile& level, const LevelScreen& screen, std::vector<char>& blocked) const {
+  for (const LevelFile::BossEntry& boss : level.bosses) {
+    const GridCell cell = screen.CellOf(boss.x, boss.y);
+    CellRect footprint = screen.BossArea(cell);
+    footprint.bottom += 1;  // the row below the entrance is open ground
+    for (int y = footprint.bottom; y <= footprint.top; ++y)
+      for (int x = footprint.left; x <= footprint.right; ++x)
+        if (!screen.InBossEntrance(cell, GridCell{x, y})) blocked[static_cast<std::size_t>(x + y * screen.width())] = 1;
+  }
+}
+
+void LevelValidator::CheckBossesReached(LayoutFaults& faults, const LevelFile& level, const LevelScreen& screen,
+                                        const std::vector<char>& reached) const {
+  auto wasReached = [&](GridCell c) { return reached[static_cast<std::size_t>(c.x + c.y * screen.width())] != 0; };
+  for (std::size_t i = 0; i < level.bosses.size(); ++i) {
+    const LevelFile::BossEntry& boss = level.bosses[i];
+    const std::string path = JsonReader::Element("bosses", i);
+    if (!wasReached(screen.CellOf(boss.x, boss.y))) {
+      faults.Fail(path, path,
+                  "cannot be reached from towers[0] on the " + screen.Name() +
+                      " screen: the player's units could never strike it; open the way to the ground below it");
+    }
+    for (std::size_t k = 0; k < boss.spawners.size(); ++k) {
+      if (wasReached(screen.CellOf(boss.spawners[k].x, boss.spawners[k].y))) continue;
+      const std::string field = JsonReader::Element(JsonReader::Field(path, "spawners"), k);
+      faults.Fail(field, field,
+                  "stands on blocked or walled-in ground on the " + screen.Name() +
+                      " screen: its gremlins could not walk to the player's towers");
+    }
   }
 }

@@ -1,5 +1,6 @@
 #include "content/Tunables.h"
 
+#include "content/AssetDir.h"
 #include "content/JsonReader.h"
 
 namespace {
@@ -202,7 +203,7 @@ const std::vector<std::string_view>& Tunables::LayerNames() {
   return names;
 }
 
-std::filesystem::path Tunables::DefaultPath() { return std::filesystem::path(TOWERHOLD_ASSET_DIR) / "tunables.json"; }
+std::filesystem::path Tunables::DefaultPath() { return AssetDir::Find() / "tunables.json"; }
 
 ContentResult<Tunables> Tunables::Parse(std::string_view text, const std::string& file) {
   JsonReader reader(file);

@@ -5,6 +5,7 @@
 
 #include "gameplay/GameplayManager.h"
 #include "gameplay/Unit.h"
+#include "gameplay/boss/Boss.h"
 #include "platform/anim/ParticleEffect.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
@@ -44,9 +45,14 @@ Routine Arrow::FlyToTarget() {
 
 void Arrow::OnTriggerEnter2D(Collider2D& other) {
   if (!target || &other.gameObject() != target.get()) return;
+  // An arrow strikes once: the boss's body and its other colliders may each report the arrow.
+  if (struck_) return;
+  struck_ = true;
   GameObject& victim = other.gameObject();
   if (victim.CompareTag("Friendly unit") || victim.CompareTag("Enemy unit")) {
     if (Unit* u = victim.GetComponent<Unit>()) u->Kill();
+  } else if (victim.CompareTag("Boss")) {
+    if (Boss* boss = victim.GetComponent<Boss>()) boss->ArrowHit();
   }
   StartRoutine(Impact());
 }

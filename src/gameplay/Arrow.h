@@ -20,4 +20,5 @@ class Arrow : public Component {
   Routine Launch();
   Routine FlyToTarget();
   Routine Impact();
+  bool struck_ = false;
 };

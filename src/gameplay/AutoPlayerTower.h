@@ -8,4 +8,7 @@ class AutoPlayerTower : public EnemyTower {
   const std::vector<Ref<GameObject>>& Opponents(const GameplayManager& gm) const override;
   // Apart from the enemy's seed of the same frame, so the two sides do not mirror each other.
   int Seed() const override;
+
+ private:
+  mutable std::vector<Ref<GameObject>> opponents_;
 };

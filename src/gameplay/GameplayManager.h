@@ -116,6 +116,8 @@ class GameplayManager : public Component {
   int ReplaceTowerWithFriend(GameObject& self);
   int ReplaceTowerWithEnemy(GameObject& self);
   void DestroyTower(GameObject& tower);
+  // Whether the tower is still one of the battle's towers (not yet captured or destroyed).
+  bool IsTowerInBattle(const GameObject& tower) const;
   void TryRestartDeploy(int towerID);
 
  private:

@@ -103,7 +103,17 @@ int GameplayManager::ReplaceTower(GameObject& self, bool friendly) {
   return 0;
 }
 
-void GameplayManager::DestroyTower(GameObject& tower) { StartRoutine(DestroyTowerCRTN(&tower)); }
+bool GameplayManager::IsTowerInBattle(const GameObject& tower) const {
+  for (const auto* list : {&FriendlyTowersObj, &EnemyTowersObj, &NeutralTowersObj})
+    if (std::any_of(list->begin(), list->end(), [&](const Ref<GameObject>& o) { return o == &tower; })) return true;
+  return false;
+}
+
+// A tower leaves its registry at once but stands for 0.2 s more: a second blow in that time (a
+// boulder and an enemy unit, two enemy units) finds it gone from the battle and ruins nothing twice.
+void GameplayManager::DestroyTower(GameObject& tower) {
+  if (IsTowerInBattle(tower)) StartRoutine(DestroyTowerCRTN(&tower));
+}
 
 Routine GameplayManager::DestroyTowerCRTN(Ref<GameObject> tower) {
   Tower* t = tower ? tower->GetComponent<Tower>() : nullptr;

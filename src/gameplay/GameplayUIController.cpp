@@ -3,6 +3,7 @@
 #include "gameplay/GameplayManager.h"
 #include "gameplay/Tower.h"
 #include "gameplay/Unit.h"
+#include "gameplay/boss/Boss.h"
 #include "menu_ui/UIManager.h"
 #include "platform/core/SingleInstance.h"
 #include "platform/core/StaticReset.h"
@@ -47,7 +48,22 @@ void GameplayUIController::SetUnitBar() {
     if (UnitBar) UnitBar->SetActive(true);
     if (BossHealth) BossHealth->SetActive(false);
     bossLevel = false;
+  } else if (gm->levelInst->CompareTag("Boss level")) {
+    if (UnitBar) UnitBar->SetActive(false);
+    if (BossHealth) BossHealth->SetActive(true);
+    bossLevel = true;
+    bosses.clear();
+    for (const auto& obj : gm->Bosses)
+      if (Boss* boss = obj ? obj->GetComponent<Boss>() : nullptr) bosses.emplace_back(boss);
+    startHealth = BossHealthTotal();
   }
+}
+
+int GameplayUIController::BossHealthTotal() const {
+  int total = 0;
+  for (const auto& boss : bosses)
+    if (boss) total += boss->Health;
+  return total;
 }
 
 void GameplayUIController::SetLevelCounter(const std::string& text) {
@@ -59,6 +75,12 @@ void GameplayUIController::UpdateUnitBar() {
   if (updating || !levelLoaded) return;
   updating = true;
   StartRoutine(UpdateUnitBarCRTN());
+}
+
+void GameplayUIController::UpdateBossHealth() {
+  if (updating || !levelLoaded) return;
+  updating = true;
+  StartRoutine(UpdateBossHealthCRTN());
 }
 
 void GameplayUIController::Pause() {
@@ -98,7 +120,13 @@ Routine GameplayUIController::RefreshLoop() {
   levelLoaded = false;
   co_await WaitUntil([this] { return levelLoaded; });
   for (;;) {
-    if (levelLoaded && !GameplayManager::gameOver) UpdateUnitBar();
+    if (levelLoaded && !GameplayManager::gameOver) {
+      if (bossLevel) {
+        UpdateBossHealth();
+      } else {
+        UpdateUnitBar();
+      }
+    }
     co_await WaitForSeconds(0.3f);
   }
 }
@@ -125,6 +153,10 @@ Routine GameplayUIController::GetUnitsInFieldCRTN() {
   if (gm && gm->UnitContainer) {
     for (GameObject* child : gm->UnitContainer->children()) {
       const Unit* u = child->GetComponent<Unit>();
+      if (child->CompareTag("Boss")) {
+        if (const Boss* boss = child->GetComponent<Boss>()) enemiesInField += boss->Health;
+        continue;
+      }
       if (!u || u->dead) continue;
       if (child->CompareTag("Friendly unit")) {
         ++friendsInField;
@@ -157,6 +189,29 @@ Routine GameplayUIController::UpdateUnitBarCRTN() {
       gm->GameOver(false);
     } else if (enemies == 0 && gm->EnemyTowersObj.empty()) {
       gm->GameOver(true);
+    }
+  }
+  updating = false;
+}
+
+Routine GameplayUIController::UpdateBossHealthCRTN() {
+  co_await WaitUntil([] { return GameplayManager::Instance && GameplayManager::Instance->LevelReady; });
+  const int current = BossHealthTotal();
+  if (BossHealthFill) BossHealthFill->fillAmount = startHealth > 0 ? static_cast<float>(current) / startHealth : 0.0f;
+  if (BossHealthCounter) BossHealthCounter->text = std::to_string(current);
+  StartRoutine(GetFriendlyUnitsInTowersCRTN());
+  StartRoutine(GetUnitsInFieldCRTN());
+  co_await WaitWhile([this] { return countingFriendsInTower || countingUnitsInField; });
+  GameplayManager* gm = GameplayManager::Instance;
+  if (gm && gm->resetting) {
+    co_await WaitForSeconds(0.2f);
+  } else if (gm) {
+    // The bosses' fall is checked first: the player's last soldier may take the troll's last point
+    // and die striking it, and that battle is won, not lost.
+    if (current == 0) {
+      gm->GameOver(true);
+    } else if (friendsInField == 0 && gm->FriendlyTowersObj.empty()) {
+      gm->GameOver(false);
     }
   }
   updating = false;

@@ -1,8 +1,10 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "platform/core/Component.h"
 
+class Boss;
 class Image;
 class Text;
 
@@ -34,6 +36,7 @@ class GameplayUIController : public Component {
   bool updating = false;
   int friends = 0;
   int enemies = 0;
+  std::vector<Ref<Boss>> bosses;
   bool bossLevel = false;
   int startHealth = 0;
 
@@ -45,6 +48,7 @@ class GameplayUIController : public Component {
   void SetUnitBar();
   void SetLevelCounter(const std::string& text);
   void UpdateUnitBar();
+  void UpdateBossHealth();
   void Pause();
   void OpenSettings();
   // The pause control: pauses a running battle, and resumes one that this control paused (never the
@@ -57,6 +61,8 @@ class GameplayUIController : public Component {
  private:
   Routine RefreshLoop();
   Routine UpdateUnitBarCRTN();
+  Routine UpdateBossHealthCRTN();
+  int BossHealthTotal() const;
   Routine GetFriendlyUnitsInTowersCRTN();
   Routine GetEnemyUnitsInTowersCRTN();
   Routine GetUnitsInFieldCRTN();

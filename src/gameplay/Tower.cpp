@@ -156,8 +156,10 @@ void Tower::ClashSwords() {
 }
 
 void Tower::DestroyTower() {
+  GameplayManager* gm = GameplayManager::Instance;
+  if (!gm || !gm->IsTowerInBattle(gameObject())) return;
   _towerDestroyed.Invoke();
-  if (GameplayManager::Instance) GameplayManager::Instance->DestroyTower(gameObject());
+  gm->DestroyTower(gameObject());
 }
 
 void Tower::OnTriggerEnter2D(Collider2D& other) {

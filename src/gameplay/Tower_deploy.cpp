@@ -3,6 +3,7 @@
 #include "gameplay/GameplayManager.h"
 #include "gameplay/Tower.h"
 #include "gameplay/Unit.h"
+#include "gameplay/boss/Boss.h"
 #include "navigation/Grid.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -65,7 +66,11 @@ Routine Tower::DeployAllUnitsCRTN(Ref<GameObject> targetObject) {
   if (!gm) co_return;
   gm->RemoveTowerPair(id);
   if (targetObject) {
-    if (Tower* t = targetObject->GetComponent<Tower>()) gm->AddTowerPair(id, t->id);
+    if (Tower* t = targetObject->GetComponent<Tower>()) {
+      gm->AddTowerPair(id, t->id);
+    } else if (Boss* boss = targetObject->GetComponent<Boss>()) {
+      gm->AddTowerPair(id, boss->id);
+    }
   }
   if (deployingUnits) {
     co_await NextFrame();

@@ -2,7 +2,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
+
+#include <nlohmann/json.hpp>
 
 #include "content/LevelCatalog.h"
 
@@ -48,6 +51,23 @@ TEST_F(CatalogCopy, ABrokenLevelFailsTheCheckAndNamesItsFileAndField) {
   EXPECT_NE(report.find("level_03.json: towers: missing"), std::string::npos) << report;
   EXPECT_FALSE(LevelCatalog(dir_).LoadDevice(ENUM_Device_Type::Tablet).ok());
   EXPECT_TRUE(LevelCatalog(dir_).LoadDevice(ENUM_Device_Type::Phone).ok());
+}
+
+TEST_F(CatalogCopy, ABossLevelWithoutItsBossOrWithAHealthlessBossFailsTheCheck) {
+  const fs::path phone = "levels/phone/level_13.json";
+  const fs::path tablet = "levels/tablet/level_13.json";
+  auto edit = [this](const fs::path& file, const std::function<void(nlohmann::json&)>& change) {
+    std::ifstream in(dir_ / file);
+    nlohmann::json level = nlohmann::json::parse(in);
+    change(level);
+    Write(file, level.dump());
+  };
+  edit(phone, [](nlohmann::json& l) { l.erase("bosses"); });
+  edit(tablet, [](nlohmann::json& l) { l["bosses"][0]["health"] = 0; });
+  std::string report;
+  EXPECT_EQ(Check(report), 1);
+  EXPECT_NE(report.find("level_13.json: bosses: a boss level needs at least one boss"), std::string::npos) << report;
+  EXPECT_NE(report.find("level_13.json: bosses[0].health:"), std::string::npos) << report;
 }
 
 TEST_F(CatalogCopy, AGapInTheNumberingIsReported) {

@@ -69,7 +69,7 @@ const BrokenCase kBroken[] = {
     {"root is a number", Raw("7"), "(root)", "must be a JSON object"},
     {"key given twice", Raw(R"({"tag": "Standard level", "tag": "Boss level"})"), "tag", "given twice"},
     {"key given twice in a tower", Raw(R"({"towers": [{}, {"x": 1, "x": 2}]})"), "towers[1].x", "given twice"},
-    {"unknown root field", Edited([](Json& l) { l["bosses"] = Json::array(); }), "bosses", "unknown field"},
+    {"unknown root field", Edited([](Json& l) { l["boss"] = Json::array(); }), "boss", "unknown field"},
     {"missing tag", Edited([](Json& l) { l.erase("tag"); }), "tag", "missing"},
     {"missing obstacles", Edited([](Json& l) { l.erase("obstacles"); }), "obstacles", "missing"},
     {"unknown tag", Edited([](Json& l) { l["tag"] = "Level"; }), "tag", "must be one of"},
@@ -195,6 +195,12 @@ TEST(LevelValidator, ABossLevelNeedsNoEnemyTower) {
   Json json = GoodLevel();
   json["tag"] = "Boss level";
   json["towers"][2]["side"] = "neutral";
+  json["towers"][2]["x"] = 2.4;
+  json["towers"][2]["y"] = 1.6;
+  json["bosses"] = Json::array({Json::parse(R"({"x": 0.0, "y": 3.4, "health": 20, "StartAttack": "SmashGround",
+      "NumberOfLightAttacks": 2, "LightAttackCooldown": 3, "HeavyAttackCooldown": 2, "NumberOfGremlinsToSpawn": 2,
+      "spawners": [], "throwSpeed": 1, "bigSize": 1.5, "hitZone": {"x": 0, "y": -1.5, "radius": 1.2},
+      "dangerZone": [{"x": -0.8, "y": -0.5}, {"x": 0.8, "y": -0.5}, {"x": 0.0, "y": 0.6}]})")});
   const ContentResult<LevelFile> result = LevelValidator(Device::Phone, Kind::Regular).Parse(json.dump(), "b.json");
   EXPECT_TRUE(result.ok()) << result.Message();
 }

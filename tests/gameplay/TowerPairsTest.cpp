@@ -223,6 +223,26 @@ TEST_F(TowerPairsTest, DestroyingATowerLeavesARuinAndReportsTwice) {
   Tower::_towerDestroyed.Unsubscribe(token);
 }
 
+TEST_F(TowerPairsTest, ASecondBlowWhileTheTowerStillStandsRuinsNothingMore) {
+  Play(Side::Neutral, 5, 5);
+  Tower& b = TowerAt(1);
+  int destroyed = 0;
+  const auto token = Tower::_towerDestroyed.Subscribe([&] { ++destroyed; });
+  b.DestroyTower();
+  Seconds(0.1f);
+  // A boulder and an enemy unit both bringing the tower down inside its last 0.2 s.
+  b.DestroyTower();
+  gm().DestroyTower(b.gameObject());
+  Seconds(0.3f);
+  int ruins = 0;
+  for (GameObject* child : Level().children())
+    if (child->GetComponent<TowerRubble>() && !child->isDestroyPending()) ++ruins;
+  EXPECT_EQ(ruins, 1);
+  EXPECT_EQ(Played("troll boulder hit"), 1);
+  EXPECT_EQ(destroyed, 2) << "one report when the blow lands, one when the tower is gone";
+  Tower::_towerDestroyed.Unsubscribe(token);
+}
+
 TEST_F(TowerPairsTest, TwoUnitsTakingATowerInOneFrameMakeOneTower) {
   Play(Side::Neutral, 5, 0);
   const int towers = TowersOfLevel();

@@ -18,7 +18,7 @@ constexpr auto kStartBound = std::chrono::seconds(20);  // node starts in well u
 
 std::filesystem::path S3rverProcess::Executable() {
   if (const char* own = std::getenv("TOWERHOLD_S3RVER")) return own;
-  return std::filesystem::path(TOWERHOLD_SOURCE_DIR) / "build/tools/node/node_modules/.bin/s3rver";
+  return std::filesystem::path(TOWERHOLD_SOURCE_DIR) / ".tools/node/node_modules/.bin/s3rver";
 }
 
 S3rverProcess::S3rverProcess(const std::vector<std::string>& buckets) {

@@ -4,9 +4,21 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <sstream>
+
+#include "platform/system/StderrCapture.h"
 
 namespace {
+// Hands back to standard error what the sound libraries printed, less the sound system's own
+// complaints when the device failed: the game's one "No audio device" line says it for them.
+void PassOn(const std::string& printed, bool failed) {
+  std::istringstream lines(printed);
+  for (std::string line; std::getline(lines, line);)
+    if (!(failed && line.starts_with("ALSA lib "))) std::fprintf(stderr, "%s\n", line.c_str());
+}
+
 std::weak_ptr<SdlMixer>& Live() {
   static std::weak_ptr<SdlMixer> live;
   return live;
@@ -15,15 +27,19 @@ std::weak_ptr<SdlMixer>& Live() {
 
 std::shared_ptr<SdlMixer> SdlMixer::Open(std::string& error) {
   if (auto live = Live().lock()) return live;
+  StderrCapture held;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error = SDL_GetError();
+    PassOn(held.Release(), true);
     return nullptr;
   }
   if (Mix_OpenAudioDevice(44100, MIX_DEFAULT_FORMAT, 2, 1024, nullptr, SDL_AUDIO_ALLOW_ANY_CHANGE) != 0) {
     error = Mix_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    PassOn(held.Release(), true);
     return nullptr;
   }
+  PassOn(held.Release(), false);
   std::shared_ptr<SdlMixer> mixer(new SdlMixer());
   Uint16 format = 0;
   Mix_QuerySpec(&mixer->frequency_, &format, &mixer->channels_);

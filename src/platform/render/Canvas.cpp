@@ -187,3 +187,40 @@ void Canvas::DrawLine(Vec2 from, Vec2 to, float width, const Paint& paint) {
   const Vec2 pts[] = {from, to};
   StrokePolyline(pts, width, paint);
 }
+
+namespace {
+// Bilinear sample of `src` at (u, v) in its pixels, in premultiplied space so edges do not darken.
+Color SampleBilinear(const Canvas& src, float u, float v) {
+  if (u < 0 || v < 0 || u > static_cast<float>(src.width()) || v > static_cast<float>(src.height())) return Color::Clear();
+  const float x = u - 0.5f, y = v - 0.5f;
+  const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
+  const float fx = x - static_cast<float>(x0), fy = y - static_cast<float>(y0);
+  auto at = [&](int i, int j) {
+    const Color c = src.GetPixel(std::clamp(i, 0, src.width() - 1), std::clamp(j, 0, src.height() - 1));
+    return Color{c.r * c.a, c.g * c.a, c.b * c.a, c.a};
+  };
+  auto lerp = [](Color a, Color b, float t) {
+    return Color{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+  };
+  const Color c = lerp(lerp(at(x0, y0), at(x0 + 1, y0), fx), lerp(at(x0, y0 + 1), at(x0 + 1, y0 + 1), fx), fy);
+  if (c.a <= 0) return Color::Clear();
+  return {c.r / c.a, c.g / c.a, c.b / c.a, c.a};
+}
+}  // namespace
+
+void Canvas::DrawImage(const Canvas& image, Vec2 pivot, Vec2 at, Vec2 scale) {
+  const bool mirror = scale.x < 0;
+  if (mirror) {
+    scale.x = -scale.x;
+    pivot.x = 1 - pivot.x;
+  }
+  if (image.empty() || scale.x <= 0 || scale.y <= 0) return;
+  const float w = static_cast<float>(image.width()) * scale.x, h = static_cast<float>(image.height()) * scale.y;
+  const float left = at.x - pivot.x * w, top = at.y - (1 - pivot.y) * h;
+  for (int y = std::max(0, static_cast<int>(top)); y < std::min(height_, static_cast<int>(top + h) + 1); ++y)
+    for (int x = std::max(0, static_cast<int>(left)); x < std::min(width_, static_cast<int>(left + w) + 1); ++x) {
+      float u = (static_cast<float>(x) + 0.5f - left) / scale.x;
+      if (mirror) u = static_cast<float>(image.width()) - u;
+      BlendPixel(x, y, SampleBilinear(image, u, (static_cast<float>(y) + 0.5f - top) / scale.y), 1);
+    }
+}

@@ -43,6 +43,11 @@ class Canvas {
   void StrokePolyline(std::span<const Vec2> points, float width, const Paint& paint);  // open, round caps
   void DrawLine(Vec2 from, Vec2 to, float width, const Paint& paint);                // round caps
 
+  // Draws `image` scaled by `scale` with its pivot (0..1 from the bottom left) at pixel `at`,
+  // sampled bilinearly without mipmaps the way the window backend scales textures. A negative
+  // scale.x mirrors the image about its pivot.
+  void DrawImage(const Canvas& image, Vec2 pivot, Vec2 at, Vec2 scale);
+
  private:
   template <class Sdf>
   void Shade(Rect bounds, const Sdf& distance, const Paint& paint);

@@ -2,11 +2,31 @@
 
 #include <SDL.h>
 
+#include <cstdio>
+
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/core/World.h"
 #include "platform/input/PointerInput.h"
+#include "platform/system/StderrCapture.h"
 #include "platform/ui/InputField.h"
+
+std::string SdlWindow::DisplayProblem() {
+  static constexpr const char* kNoDisplay = "no display: set DISPLAY, or run xvfb-run -a make play";
+  // The display libraries complain on their own while SDL tries them (Wayland about
+  // XDG_RUNTIME_DIR); without a display the one line below says what to do instead.
+  StderrCapture held;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return kNoDisplay;
+  // With no display SDL falls back to drivers that draw nowhere; they are fine when asked for by name.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  const bool nowhere = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+  const bool chosen = asked && *asked;
+  if (nowhere && !chosen) return kNoDisplay;
+  std::fputs(held.Release().c_str(), stderr);
+  // The video system stays up for the window that follows (see the destructor).
+  return "";
+}
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int width, int height) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {

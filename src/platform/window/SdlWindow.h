@@ -18,6 +18,8 @@ class World;
 // input runs only while a field has the keyboard.
 class SdlWindow {
  public:
+  // Empty when a window can be seen; otherwise the one line that tells the player what to do.
+  static std::string DisplayProblem();
   // Null, with a logged reason, when SDL's video system or the window cannot be started.
   static std::unique_ptr<SdlWindow> Open(const std::string& title, int width, int height);
   ~SdlWindow();
