@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <set>
 #include <sstream>
 
@@ -138,16 +139,11 @@ void LevelValidator::CheckReachable(LayoutFaults& faults, const LevelFile& level
   if (level.towers.empty()) return;
   const int width = screen.width();
   const int height = screen.height();
-  // The cells with a blocked border of one cell all round, so the flood below needs no bounds checks.
-  const int stride = width + 2;
-  const auto at = [stride](GridCell c) { return static_cast<std::size_t>((c.x + 1) + (c.y + 1) * stride); };
-  std::vector<char> blocked(static_cast<std::size_t>(stride * (height + 2)), 1);
-  for (int y = 0; y < height; ++y)
-    std::fill_n(blocked.begin() + static_cast<std::ptrdiff_t>(at(GridCell{0, y})), width, 0);
+  std::vector<char> blocked(static_cast<std::size_t>(width * height), 0);
   auto mark = [&](const CellRect& rect, auto&& leaveOpen) {
     for (int y = rect.bottom; y <= rect.top; ++y) {
       for (int x = rect.left; x <= rect.right; ++x) {
-        if (!leaveOpen(GridCell{x, y})) blocked[at(GridCell{x, y})] = 1;
+        if (!leaveOpen(GridCell{x, y})) blocked[static_cast<std::size_t>(x + y * width)] = 1;
       }
     }
   };
@@ -165,23 +161,26 @@ void LevelValidator::CheckReachable(LayoutFaults& faults, const LevelFile& level
   MarkBosses(level, screen, blocked);
 
   // Flood the open ground from the first tower's cell, stepping to all eight neighbours like units do
-  // (a diagonal step is allowed even between two blocked cells). Reached cells count as blocked.
-  const std::ptrdiff_t steps[] = {-stride - 1, -stride, -stride + 1, -1, 1, stride - 1, stride, stride + 1};
-  std::vector<char> reached = blocked;
-  std::vector<std::size_t> open{at(towerCells.front())};
-  reached[open.front()] = 1;
-  for (std::size_t next = 0; next < open.size(); ++next) {
-    const std::size_t cell = open[next];
-    for (const std::ptrdiff_t step : steps) {
-      const std::size_t index = cell + static_cast<std::size_t>(step);
-      if (reached[index]) continue;
-      reached[index] = 1;
-      open.push_back(index);
+  // (a diagonal step is allowed even between two blocked cells).
+  std::vector<char> reached(blocked.size(), 0);
+  std::deque<GridCell> open{towerCells.front()};
+  reached[static_cast<std::size_t>(towerCells.front().x + towerCells.front().y * width)] = 1;
+  while (!open.empty()) {
+    const GridCell cell = open.front();
+    open.pop_front();
+    for (int dy = -1; dy <= 1; ++dy) {
+      for (int dx = -1; dx <= 1; ++dx) {
+        const GridCell next{cell.x + dx, cell.y + dy};
+        if (next.x < 0 || next.y < 0 || next.x >= width || next.y >= height) continue;
+        const std::size_t index = static_cast<std::size_t>(next.x + next.y * width);
+        if (blocked[index] || reached[index]) continue;
+        reached[index] = 1;
+        open.push_back(next);
+      }
     }
   }
   for (std::size_t i = 1; i < towerCells.size(); ++i) {
-    const std::size_t cell = at(towerCells[i]);
-    if (reached[cell] && !blocked[cell]) continue;
+    if (reached[static_cast<std::size_t>(towerCells[i].x + towerCells[i].y * width)]) continue;
     const std::string field = JsonReader::Element("towers", i);
     faults.Fail(field, field,
                 "cannot be reached from towers[0] on the " + screen.Name() +
