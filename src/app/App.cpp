@@ -10,7 +10,6 @@
 #include "app/AppOptions.h"
 #include "app/BattleRunner.h"
 #include "app/CommandLine.h"
-#include "app/GesturePlayer.h"
 #include "app/HeadlessLoop.h"
 #include "app/StopSignal.h"
 #include "app/WindowLoop.h"
@@ -105,8 +104,11 @@ int App::RunWorld(const AppOptions& options, const BattleContent* battle) {
   PublisherAnalytics publisher;
   PublisherAnalytics::SetCurrent(&publisher);
 
-  // The sound device outlives the World, whose components hold its channels.
-  const auto audio = AudioDevice::Create(options.headless ? AudioBackend::Recording : AudioBackend::Sdl);
+  // The sound device outlives the World, whose components hold its channels. A window replay that
+  // writes its state lists its sounds as the headless runner does, instead of playing them.
+  const bool replay = battle && options.battle() && !options.input.empty();
+  const bool recording = options.headless || (replay && !options.stateOut.empty());
+  const auto audio = AudioDevice::Create(recording ? AudioBackend::Recording : AudioBackend::Sdl);
   AudioDevice::SetCurrent(audio.get());
   // The cloud copy's settings: cloud.json in the data folder, the command line, the environment.
   std::vector<std::string> cloudArgs = options.cloudArgs;
@@ -148,9 +150,11 @@ int App::RunWorld(const AppOptions& options, const BattleContent* battle) {
       auto window = SdlWindow::Open("Towerhold", options.width, options.height);
       if (!window) return 1;
       buildScene(world);
-      std::optional<GesturePlayer> player;
-      if (battle && !options.input.empty()) player.emplace(std::move(gestures));
-      status = WindowLoop::Run(world, *window, options, player ? &*player : nullptr);
+      // A gesture file makes the window a replay: the runner's fixed frames, shown as they are played.
+      if (replay)
+        status = BattleRunner(world, options, std::move(gestures), window.get()).Run();
+      else
+        status = WindowLoop::Run(world, *window, options);
     }
   }
   Font::CloseAll();

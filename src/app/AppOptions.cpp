@@ -84,9 +84,9 @@ void AppOptions::Declare(CommandLine& cl) {
                 seconds = s;
                 return {};
               });
-  cl.AddValue("--input", "FILE", "play the pointer gestures of FILE (headless, or in the window)",
+  cl.AddValue("--input", "FILE", "play the pointer gestures of FILE (headless, or replayed in the window)",
               NameInto(input, "expected a file"));
-  cl.AddValue("--state-out", "FILE", "headless: write the final state as JSON to FILE (default: standard output)",
+  cl.AddValue("--state-out", "FILE", "write the final state as JSON to FILE (headless default: standard output)",
               NameInto(stateOut, "expected a file"));
   cl.AddValue("--seed", "N", "fix every random generator's seed (the clock's tick count)", [this](std::string_view v) -> std::string {
     long long n = 0;

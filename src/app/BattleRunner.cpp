@@ -1,12 +1,17 @@
 #include "app/BattleRunner.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <thread>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "app/AppOptions.h"
 #include "app/BossState.h"
+#include "app/FrameCapture.h"
 #include "app/HeadlessLoop.h"
+#include "app/StopSignal.h"
 #include "gameplay/AutoPlayerTower.h"
 #include "gameplay/GameplayManager.h"
 #include "gameplay/Tower.h"
@@ -21,6 +26,7 @@
 #include "platform/core/World.h"
 #include "platform/render/NullRenderer.h"
 #include "platform/time/Clock.h"
+#include "platform/window/SdlWindow.h"
 
 namespace {
 // The countdown and the loading of a level take a few seconds; a level that has not started after
@@ -34,8 +40,8 @@ double Millis(float v) { return std::round(static_cast<double>(v) * 1000.0) / 10
 
 }  // namespace
 
-BattleRunner::BattleRunner(World& world, const AppOptions& options, GestureScript gestures)
-    : world_(world), options_(options), gestures_(std::move(gestures)) {}
+BattleRunner::BattleRunner(World& world, const AppOptions& options, GestureScript gestures, SdlWindow* window)
+    : world_(world), options_(options), gestures_(std::move(gestures)), window_(window) {}
 
 void BattleRunner::GiveFriendlyTowersTheAi() const {
   GameplayManager* gm = GameplayManager::Instance;
@@ -48,18 +54,37 @@ void BattleRunner::GiveFriendlyTowersTheAi() const {
 }
 
 void BattleRunner::Step() {
+  if (window_ && !window_->PollEvents(world_)) stopped_ = quitSent_ = true;  // closing sends the quit
+  if (window_ && StopSignal::Requested()) stopped_ = true;
   if (options_.aiBoth) GiveFriendlyTowersTheAi();
   world_.Step(HeadlessLoop::kStep);
   // With a fixed seed the clock moves with game frames, so towers made later get later seeds but a
   // run repeats exactly.
   if (options_.seed) Clock::Advance(TimeSpan(static_cast<std::int64_t>(HeadlessLoop::kStep * TimeSpan::kTicksPerSecond)));
+  if (window_) ShowFrame();
+}
+
+void BattleRunner::ShowFrame() {
+  window_->renderer().Present();
+  // The frames are the headless ones; only their pace is the clock's.
+  using SteadyClock = std::chrono::steady_clock;
+  const auto due = lastShown_ + std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(HeadlessLoop::kStep));
+  const auto now = SteadyClock::now();
+  if (now < due) std::this_thread::sleep_until(due);
+  lastShown_ = std::max(due, now);
 }
 
 int BattleRunner::Run() {
-  NullRenderer renderer;
-  world_.SetRenderer(&renderer);
+  NullRenderer nullRenderer;
+  if (window_) {
+    window_->playerInput = false;
+    world_.SetRenderer(&window_->renderer());
+    lastShown_ = std::chrono::steady_clock::now();
+  } else {
+    world_.SetRenderer(&nullRenderer);
+  }
   double waited = 0.0;
-  while (!gestures_.BattleStarted() && waited < kStartTimeout) {
+  while (!gestures_.BattleStarted() && waited < kStartTimeout && !stopped_) {
     Step();
     waited += HeadlessLoop::kStep;
   }
@@ -70,7 +95,7 @@ int BattleRunner::Run() {
     status = 2;
   } else {
     double endedAt = -1.0;
-    while (time < options_.seconds - 1e-9 || endedAt >= 0.0) {
+    while ((time < options_.seconds - 1e-9 || endedAt >= 0.0) && !stopped_) {
       gestures_.PlayUntil(world_, time);
       Step();
       time += HeadlessLoop::kStep;
@@ -79,11 +104,13 @@ int BattleRunner::Run() {
     }
     if (endedAt >= 0.0) time = endedAt;
   }
+  if (window_ && !options_.screenshot.empty() && !FrameCapture::Save(window_->renderer(), world_, options_.screenshot))
+    status = 1;
   world_.SetRenderer(nullptr);
   const std::string state = StateJson(time);
-  world_.SendApplicationQuit();
+  if (!quitSent_) world_.SendApplicationQuit();
   if (options_.stateOut.empty()) {
-    std::fwrite(state.data(), 1, state.size(), stdout);
+    if (!window_) std::fwrite(state.data(), 1, state.size(), stdout);
   } else {
     std::ofstream out(options_.stateOut, std::ios::binary | std::ios::trunc);
     out << state;

@@ -1,9 +1,11 @@
 #pragma once
+#include <chrono>
 #include <string>
 
 #include "app/GesturePlayer.h"
 
 struct AppOptions;
+class SdlWindow;
 class World;
 
 // The headless battle runner, for level designers and for tests of the whole battle from outside.
@@ -12,19 +14,29 @@ class World;
 // (or the end of a tutorial's countdown), or until the battle ends. Gestures play as pointer input at
 // their times. With `aiBoth` every friendly tower, those captured later too, gets the computer's decision
 // loop aimed at the enemy. The final state is one JSON object (see the README's "Headless battle runner").
+//
+// With a window the same frames are shown as they are played, at 30 a second: the window replays
+// exactly the battle the runner plays headless (the player's own input is kept out of it), and it
+// writes the state only when asked to (`--state-out`), leaving its last frame with `--screenshot`.
 class BattleRunner {
  public:
-  BattleRunner(World& world, const AppOptions& options, GestureScript gestures);
+  BattleRunner(World& world, const AppOptions& options, GestureScript gestures, SdlWindow* window = nullptr);
 
-  // Returns the exit status: 0, or 2 when the battle never started (a broken level).
+  // Returns the exit status: 0, 2 when the battle never started (a broken level), 1 when the state or
+  // the screenshot cannot be written.
   int Run();
   std::string StateJson(double time) const;
 
  private:
   void Step();
   void GiveFriendlyTowersTheAi() const;
+  void ShowFrame();
 
   World& world_;
   const AppOptions& options_;
   GesturePlayer gestures_;
+  SdlWindow* window_;
+  bool stopped_ = false;   // the window was closed or the process asked to stop
+  bool quitSent_ = false;  // closing the window sent OnApplicationQuit
+  std::chrono::steady_clock::time_point lastShown_;
 };

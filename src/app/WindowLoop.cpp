@@ -2,38 +2,28 @@
 
 #include <algorithm>
 #include <chrono>
-#include <optional>
 #include <thread>
 
 #include "app/AppOptions.h"
 #include "app/FrameCapture.h"
-#include "app/GesturePlayer.h"
 #include "app/StopSignal.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/window/SdlWindow.h"
 
-int WindowLoop::Run(World& world, SdlWindow& window, const AppOptions& options, GesturePlayer* gestures) {
+int WindowLoop::Run(World& world, SdlWindow& window, const AppOptions& options) {
   using Clock = std::chrono::steady_clock;
   world.SetRenderer(&window.renderer());
   auto last = Clock::now();
   // The first frame gets one target frame of time, not the time the start-up took.
   float dt = 1.0f / static_cast<float>(std::max(1, Time::targetFrameRate));
   bool quitSent = false;
-  std::optional<double> startedAt;  // game time at which the battle started, for the gestures
   for (int frame = 0; options.frames == 0 || frame < options.frames; ++frame) {
     if (!window.PollEvents(world)) {
       quitSent = true;  // closing the window sends it
       break;
     }
     if (StopSignal::Requested()) break;
-    if (gestures) {
-      if (!startedAt && gestures->BattleStarted()) startedAt = Time::time;
-      if (startedAt) {
-        if (Time::time - *startedAt >= options.seconds) break;
-        gestures->PlayUntil(world, Time::time - *startedAt);
-      }
-    }
     options.clicks.Apply(world, frame);
     world.Step(dt);
     window.renderer().Present();

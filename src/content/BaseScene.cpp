@@ -2,6 +2,7 @@
 
 #include "content/BattleContent.h"
 #include "content/BattleScene.h"
+#include "content/LevelScreen.h"
 #include "content/SettingsWindowView.h"
 #include "content/SoundBank.h"
 #include "flow/AudioManager.h"
@@ -29,9 +30,8 @@ void BaseScene::FrameCamera(World& world, ENUM_Device_Type device) {
     cameraObj->AddComponent<Camera>().backgroundColor = Color{0.30f, 0.45f, 0.24f, 1.0f};
   }
   auto* camera = cameraObj->GetComponent<Camera>();
-  const bool phone = device == ENUM_Device_Type::Phone;
-  camera->orthographicSize = phone ? 5.025f : 4.5f;
-  cameraObj->transform.localPosition = {0.0f, phone ? 0.025f : 0.0f, -10.0f};
+  camera->orthographicSize = LevelScreen::CameraHalfHeight(device);
+  cameraObj->transform.localPosition = {0.0f, LevelScreen::CameraCentreY(device), -10.0f};
 }
 
 void BaseScene::Build(World& world, ENUM_Device_Type device, const BattleContent& battle) {

@@ -8,6 +8,7 @@
 #include "content/BattleContent.h"
 #include "content/BattleTemplates.h"
 #include "content/CountdownView.h"
+#include "content/HudLayout.h"
 #include "flow/ButtonAudio.h"
 #include "gameplay/Countdown.h"
 #include "gameplay/GameplayManager.h"
@@ -24,8 +25,6 @@
 #include "platform/ui/UICanvas.h"
 
 namespace {
-
-constexpr Vec2 kReference{1080.0f, 1920.0f};
 
 Text& AddLabel(GameObject& parent, const char* name, Vec2 anchor, Vec2 size, Vec2 position, float fontSize) {
   GameObject& o = parent.world().CreateObject(name, &parent);
@@ -65,12 +64,12 @@ void BuildArrow(World& world, GameplayManager& gm) {
 Text& AddControl(GameObject& parent, const char* name, Vec2 anchor, Vec2 position, const char* caption,
                  std::function<void()> onClick) {
   GameObject& o = parent.world().CreateObject(name, &parent);
-  RectTransform::Of(o).Place(anchor, {210, 90}, position);
+  RectTransform::Of(o).Place(anchor, HudLayout::kControlSize, position);
   auto& face = o.AddComponent<Image>();
-  face.color = Color{0.16f, 0.2f, 0.3f, 0.85f};
+  face.color = Color{0.16f, 0.2f, 0.3f, 1.0f};  // opaque: the field (an archer's range ring) never shows through
   o.AddComponent<Button>().onClick.Subscribe(std::move(onClick));
   o.AddComponent<ButtonAudio>();
-  Text& label = AddLabel(o, "Caption", {0.5f, 0.5f}, {200, 80}, {0, 0}, 38);
+  Text& label = AddLabel(o, "Caption", {0.5f, 0.5f}, HudLayout::kControlSize - Vec2{10, 10}, {0, 0}, 38);
   label.text = caption;
   label.color = Color::White();
   return label;
@@ -96,7 +95,7 @@ struct Bar {
 };
 Bar AddBar(GameObject& hud, const char* name, Color back, Color fill) {
   GameObject& bar = hud.world().CreateObject(name, &hud);
-  RectTransform::Of(bar).Place({0.5f, 1.0f}, {760, 46}, {0, -180});
+  RectTransform::Of(bar).Place({0.5f, 1.0f}, HudLayout::kBarSize, {0, -HudLayout::kBarFromTop});
   RectTransform::Of(AddImage(bar, "Back", back).gameObject()).Stretch();
   Image& filled = AddImage(bar, "Fill", fill);
   RectTransform::Of(filled.gameObject()).Stretch();
@@ -108,24 +107,27 @@ Bar AddBar(GameObject& hud, const char* name, Color back, Color fill) {
 void BuildHud(World& world, GameplayManager& gm) {
   GameObject& hud = world.CreateObject("HUD");
   auto& canvas = hud.AddComponent<UICanvas>();
-  canvas.referenceResolution = kReference;
+  canvas.referenceResolution = HudLayout::kReference;
+  canvas.matchWidthOrHeight = HudLayout::kMatchWidthOrHeight;
   canvas.sortingOrder = 10;
   auto& ui = hud.AddComponent<GameplayUIController>();
 
+  // Along the top edge: the balance bar, or the boss's health in its place.
   auto [bar, fill] = AddBar(hud, "UnitBar", Color{0.85f, 0.2f, 0.18f, 1}, Color{0.2f, 0.45f, 0.9f, 1});
   fill.fillAmount = 0.5f;
   ui.UnitBar = &bar;
   ui.UnitBarFill = &fill;
   ui.friendCounter = &AddLabel(bar, "Friends", {0.0f, 0.5f}, {160, 46}, {90, 0}, 34);
   ui.enemyCounter = &AddLabel(bar, "Enemies", {1.0f, 0.5f}, {160, 46}, {-90, 0}, 34);
-  // The stat bar of coins and crystals holds the top of the screen: the caption and the controls sit
-  // along the bottom edge, below the player's towers.
-  ui.LevelCounter = &AddLabel(hud, "LevelCounter", {0.5f, 0.0f}, {600, 70}, {0, 75}, 44);
+  // Along the bottom edge, below the player's towers: the caption between the two controls.
+  const float controlsY = HudLayout::kControlsFromBottom;
+  const float captionY = controlsY + (HudLayout::kControlSize.y - HudLayout::kCaptionSize.y) / 2;
+  ui.LevelCounter = &AddLabel(hud, "LevelCounter", {0.5f, 0.0f}, HudLayout::kCaptionSize, {0, captionY}, 44);
   Ref<GameplayUIController> hudRef(&ui);
-  ui.PauseLabel = &AddControl(hud, "PauseButton", {0.0f, 0.0f}, {135, 75}, "Pause", [hudRef] {
+  ui.PauseLabel = &AddControl(hud, "PauseButton", {0.0f, 0.0f}, {135, controlsY}, "Pause", [hudRef] {
     if (hudRef) hudRef->PauseControl();
   });
-  AddControl(hud, "SettingsButton", {1.0f, 0.0f}, {-135, 75}, "Settings", [hudRef] {
+  AddControl(hud, "SettingsButton", {1.0f, 0.0f}, {-135, controlsY}, "Settings", [hudRef] {
     if (hudRef) hudRef->OpenSettings();
   });
 

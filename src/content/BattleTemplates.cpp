@@ -70,11 +70,11 @@ void BattleTemplates::BuildTower(GameObject& root, LevelFile::Side side, const T
   const std::string sideName = SideName(side);
 
   // Children 0, 1, 2: body, base, upgrade visuals (their order is part of the tower's contract).
-  GameObject& body = Child(root, "Body", {0.0f, 0.2f, 0.0f});
+  GameObject& body = Child(root, "Body", {0.0f, kBodyY, 0.0f});
   AddSprite(body, "tower_body_" + sideName);
   GameObject& base = Child(root, "Base", {0.0f, -0.45f, 0.0f});
   AddSprite(base, "tower_base");
-  GameObject& upgrades = Child(root, "Upgrades", {0.0f, 0.2f, 0.0f});
+  GameObject& upgrades = Child(root, "Upgrades", {0.0f, kBodyY, 0.0f});
   static constexpr const char* kVisuals[] = {"tower_up1", "tower_up2", "shield_1", "shield_2", "archer_1", "archer_2"};
   for (const char* art : kVisuals) {
     GameObject& v = Child(upgrades, art);
@@ -140,7 +140,7 @@ void BattleTemplates::BuildTower(GameObject& root, LevelFile::Side side, const T
   tower.HitParticles = &root.AddComponent<ParticleEffect>();
   tower.clashAnim = &root.AddComponent<Animator>();
 
-  GameObject& counterObj = Child(root, "Garrison", {0.0f, -0.75f, 0.0f});
+  GameObject& counterObj = Child(root, "Garrison", {0.0f, kGarrisonY, 0.0f});
   auto& counter = counterObj.AddComponent<UnitCounter>();
   counter.tower = &tower;
   counter.StepsForFillUpdate = tunables.tower.StepsForFillUpdate;

@@ -23,6 +23,12 @@ class BattleTemplates {
   static constexpr const char* kArrow = "Arrow";
   static constexpr const char* kObstacle = "Obstacle";
 
+  // A tower's art reaches from its garrison badge, centred kGarrisonY below the tower's position, up to
+  // the tip of its flag at kTowerTop (tower-local units, which are level-local units).
+  static constexpr float kBodyY = 0.2f;
+  static constexpr float kTowerTop = kBodyY + 0.75f;  // the body sprite is 1.5 units tall, the flag at its top
+  static constexpr float kGarrisonY = -0.75f;
+
   // Physics layers, in the order of the tunables' layer names.
   static int Layer(std::string_view name);
 

@@ -128,7 +128,6 @@ void BossTemplates::BuildGremlin(GameObject& root, const Tunables& tunables) {
 }
 
 void BossTemplates::BuildTroll(GameObject& levelRoot, const LevelFile::BossEntry& entry) {
-  World& world = levelRoot.world();
   const Vec3 at{entry.x, entry.y, 0.0f};
 
   GameObject& trollObj = Child(levelRoot, "Troll", at);

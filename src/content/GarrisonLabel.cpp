@@ -11,8 +11,6 @@
 #include "platform/ui/UICanvas.h"
 
 namespace {
-constexpr float kSize = 78.0f;  // reference pixels of the ring on a 1080 x 1920 screen
-
 Color SideColor(const std::string& side) {
   if (side == "friendly") return {0.25f, 0.55f, 1.0f, 1};
   if (side == "enemy") return {0.95f, 0.3f, 0.25f, 1};

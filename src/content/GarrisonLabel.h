@@ -10,6 +10,7 @@ class UnitCounter;
 // The display is screen-space UI on a small canvas of its own that follows the tower's position.
 class GarrisonLabel : public Component {
  public:
+  static constexpr float kSize = 78.0f;  // the badge's width and height, in units of a 1080 x 1920 screen
   Ref<RectTransform> frame;
 
   void LateUpdate() override;

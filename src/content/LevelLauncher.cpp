@@ -15,10 +15,12 @@ Routine LevelLauncher::Launch() {
   if (GameManager::Instance) GameManager::Instance->TurnOffLoadingScreen();
   co_await SceneManager::LoadSceneAsync(BattleScene::kName, LoadSceneMode::Additive);
   co_await WaitUntil([] { return GameplayManager::Instance != nullptr; });
-  if (AudioManager::Instance) AudioManager::Instance->PlayGameplayMusic();
   if (tutorial) {
     GameplayManager::Instance->LoadTutorial(level);
   } else {
     GameplayManager::Instance->LoadLevel(level);
   }
+  // The level in place says which battle track plays.
+  co_await WaitUntil([] { return !GameplayManager::Instance || GameplayManager::Instance->LevelReady; });
+  if (AudioManager::Instance) AudioManager::Instance->PlayGameplayMusic();
 }

@@ -1,6 +1,11 @@
 #include "content/LevelScreen.h"
 
 #include <cmath>
+#include <sstream>
+
+#include "content/BattleTemplates.h"
+#include "content/GarrisonLabel.h"
+#include "content/HudLayout.h"
 
 namespace {
 
@@ -45,6 +50,18 @@ std::vector<LevelScreen> LevelScreen::ScreensFor(ENUM_Device_Type device) {
 }
 
 const char* LevelScreen::FolderName(ENUM_Device_Type device) { return device == ENUM_Device_Type::Phone ? "phone" : "tablet"; }
+
+float LevelScreen::CameraHalfHeight(ENUM_Device_Type device) { return device == ENUM_Device_Type::Phone ? 5.025f : 4.5f; }
+float LevelScreen::CameraCentreY(ENUM_Device_Type device) { return device == ENUM_Device_Type::Phone ? 0.025f : 0.0f; }
+
+std::string LevelScreen::ShapeName() const {
+  // Phones are named by their long side against 9, tablets against 3.
+  const int shortSide = device_ == ENUM_Device_Type::Phone ? 9 : 3;
+  std::ostringstream text;
+  text << static_cast<float>(pixelHeight_) / static_cast<float>(pixelWidth_) * static_cast<float>(shortSide) << ":"
+       << shortSide;
+  return text.str();
+}
 
 std::string LevelScreen::Name() const {
   return std::to_string(pixelWidth_) + " x " + std::to_string(pixelHeight_) + " " +
@@ -98,3 +115,15 @@ LocalRange LevelScreen::ObstacleRangeY() const {
 }
 LocalRange LevelScreen::BossRangeX() const { return CellRange(originX_, width_, bossSide_, bossSide_); }
 LocalRange LevelScreen::BossRangeY() const { return CellRange(originY_, height_, bossBottom_ + 1, bossTop_); }
+
+LocalRange LevelScreen::HudFreeTowerRangeY() const {
+  const float hudUnit = HudLayout::PixelsPerUnit(pixelWidth_, pixelHeight_);
+  const float halfHeight = CameraHalfHeight(device_);
+  const float worldPerPixel = 2.0f * halfHeight / static_cast<float>(pixelHeight_);
+  const float top = CameraCentreY(device_) + halfHeight - HudLayout::TopBand() * hudUnit * worldPerPixel;
+  const float bottom = CameraCentreY(device_) - halfHeight + HudLayout::BottomBand() * hudUnit * worldPerPixel;
+  // The badge keeps its size on the screen whatever the container's scale.
+  const float badgeHalf = GarrisonLabel::kSize * 0.5f * hudUnit * worldPerPixel / containerScale_;
+  return LocalRange{bottom / containerScale_ - BattleTemplates::kGarrisonY + badgeHalf,
+                    top / containerScale_ - BattleTemplates::kTowerTop};
+}

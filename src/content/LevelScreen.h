@@ -40,9 +40,13 @@ class LevelScreen {
   static std::vector<LevelScreen> ScreensFor(ENUM_Device_Type device);
   // The level folder of the device type: "phone" or "tablet".
   static const char* FolderName(ENUM_Device_Type device);
+  // How the battle's camera frames the device's view: half its height and its centre, world units.
+  static float CameraHalfHeight(ENUM_Device_Type device);
+  static float CameraCentreY(ENUM_Device_Type device);
 
   ENUM_Device_Type device() const { return device_; }
   std::string Name() const;  // "1080 x 1920 phone"
+  std::string ShapeName() const;  // "16:9", "19.5:9", "4:3"
   float levelScale() const { return levelScale_; }
   float containerScale() const { return containerScale_; }
   int width() const { return width_; }
@@ -68,6 +72,9 @@ class LevelScreen {
   LocalRange ObstacleRangeY() const;
   LocalRange BossRangeX() const;
   LocalRange BossRangeY() const;
+  // Where a tower's position may lie for its flag to stay below the HUD's top band and its garrison
+  // badge above the bottom band (HudLayout).
+  LocalRange HudFreeTowerRangeY() const;
 
  private:
   ENUM_Device_Type device_;

@@ -54,6 +54,13 @@ class LevelValidator {
   // After the flood from towers[0]: every boss's entrance and every spawn point must have been reached.
   void CheckBossesReached(LayoutFaults& faults, const LevelFile& level, const LevelScreen& screen,
                           const std::vector<char>& reached) const;
+  // The HUD's safe area: on every screen of the device type, each tower's
+  // flag must stay below the HUD's top band (the balance bar, or the boss's health) and its garrison
+  // badge above the bottom band (Pause, the level caption, Settings), as HudLayout places them. The
+  // message names the tower (`towers[3].y`), the first screen shape where it fails and the positions
+  // that are clear on every screen of the device type.
+  void CheckClearOfHud(LayoutFaults& faults, const LevelFile& level, const LevelScreen& screen,
+                       const std::vector<LevelScreen>& screens) const;
 
   ENUM_Device_Type device_;
   Kind kind_;

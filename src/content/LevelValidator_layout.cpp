@@ -59,6 +59,7 @@ void LevelValidator::CheckLayout(JsonReader& reader, const LevelFile& level) con
   for (const LevelScreen& screen : screens) {
     const bool inside = CheckInsideView(faults, level, screen, screens) &&
                         CheckBossesInsideView(faults, level, screen, screens);
+    CheckClearOfHud(faults, level, screen, screens);
     const bool clear = CheckOverlaps(faults, level, screen) && CheckBossOverlaps(faults, level, screen);
     // A flood over the grid only means something once the layout itself is sound.
     if (inside && clear && !faults.Any()) CheckReachable(faults, level, screen);
@@ -100,6 +101,29 @@ bool LevelValidator::CheckInsideView(LayoutFaults& faults, const LevelFile& leve
           &LevelScreen::ObstacleRangeX, &LevelScreen::ObstacleRangeY);
   }
   return inside;
+}
+
+void LevelValidator::CheckClearOfHud(LayoutFaults& faults, const LevelFile& level, const LevelScreen& screen,
+                                     const std::vector<LevelScreen>& screens) const {
+  const LocalRange clear = screen.HudFreeTowerRangeY();
+  const std::string onEvery = "; on every " + std::string(LevelScreen::FolderName(device_)) +
+                              " screen a tower's y must lie " + Between(Common(screens, &LevelScreen::HudFreeTowerRangeY)) +
+                              " to stay clear of the HUD";
+  const std::string topBand = level.tag == "Boss level" ? "the boss's health bar" : "the balance bar";
+  // A tower already reported off the view (the same field) is not reported again here.
+  for (std::size_t i = 0; i < level.towers.size(); ++i) {
+    const float y = level.towers[i].y;
+    const std::string field = JsonReader::Field(JsonReader::Element("towers", i), "y");
+    const std::string tower = "the tower at y " + Decimal(y);
+    if (y >= clear.to)
+      faults.Fail(field, field,
+                  tower + " has its flag under " + topBand + " at the top of the " + screen.Name() + " screen (" +
+                      screen.ShapeName() + ")" + onEvery);
+    else if (y < clear.from)
+      faults.Fail(field, field,
+                  tower + " has its garrison badge under the Pause, caption and Settings row at the bottom of the " +
+                      screen.Name() + " screen (" + screen.ShapeName() + ")" + onEvery);
+  }
 }
 
 bool LevelValidator::CheckOverlaps(LayoutFaults& faults, const LevelFile& level, const LevelScreen& screen) const {

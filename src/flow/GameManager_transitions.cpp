@@ -97,6 +97,8 @@ Routine GameManager::GoToNextLevelCRTN() {
   HideEndGameScreen();
   if (GameplayManager::Instance) GameplayManager::Instance->LoadNextLevel();
   co_await WaitUntil(LevelReady);
+  // The next level may be a boss level, with a battle track of its own.
+  if (AudioManager::Instance) AudioManager::Instance->PlayGameplayMusic();
   co_await RevealLevelCRTN();
 }
 

@@ -11,8 +11,6 @@
 
 namespace {
 constexpr int kSecondFinger = 1;
-constexpr int kRightButton = 1;
-constexpr int kLeftButton = 0;
 }  // namespace
 
 bool HalfDeployController::Blocked() const {
@@ -26,8 +24,17 @@ void HalfDeployController::Update() {
     CancelRightDrag();
     return;
   }
-  SecondFinger();
-  RightDrag();
+  // Event by event, so that a tap or a flick that began and ended between two frames still counts.
+  for (const PointerEvent& event : world().pointer().events()) {
+    if (event.source == PointerEvent::Source::Touch) {
+      CancelRightDrag();
+      if (event.index == kSecondFinger) SecondFinger(event);
+    } else {
+      RightDrag(event);
+    }
+  }
+  // A button let go where the window did not see it (focus lost) ends the drag without a send.
+  if (dragSource_ && !world().pointer().mouseButton(PointerEvent::kRightButton)) CancelRightDrag();
 }
 
 Tower* HalfDeployController::TowerAt(Vec2 screen) const {
@@ -48,54 +55,49 @@ void HalfDeployController::SendHalf(Tower& source, Tower& target) {
   source.DeployUnits(target.gameObject());
 }
 
-void HalfDeployController::SecondFinger() {
-  const PointerInput& input = world().pointer();
-  for (int i = 0; i < input.touchCount(); ++i) {
-    const Touch touch = input.GetTouch(i);
-    if (touch.fingerId != kSecondFinger) continue;
-    if (touch.phase == TouchPhase::Began) {
-      GameplayManager* gm = GameplayManager::Instance;
-      Tower* held = gm->SelectedTower ? gm->SelectedTower->GetComponent<Tower>() : nullptr;
-      Tower* target = TowerAt(touch.position);
-      fingerDown_ = held && held->isFriendly && Targetable(target, held);
-      if (!fingerDown_) continue;
-      fingerSource_ = held;
-      fingerTarget_ = target;
-      fingerDownAt_ = touch.position;
-      // The first finger's press now serves this gesture: held on, it must not open the wheel; lifted
-      // or slid off, it must neither stop the send nor start a drag.
-      if (auto* pointer = held->GetComponent<PointerController>()) pointer->Pause();
-    } else if (touch.phase == TouchPhase::Ended && fingerDown_) {
-      fingerDown_ = false;
-      const bool tapped = (touch.position - fingerDownAt_).Length() < unmovedDistance &&
-                          TowerAt(touch.position) == fingerTarget_.get();
-      if (fingerSource_ && fingerTarget_ && tapped) {
-        SendHalf(*fingerSource_, *fingerTarget_);
-      } else if (fingerSource_) {
-        // No send: the tower does not stay selected with nothing aimed at.
-        fingerSource_->Unselect();
-        fingerSource_->TurnOffSelection();
-      }
+void HalfDeployController::SecondFinger(const PointerEvent& event) {
+  if (event.kind == PointerEvent::Kind::Down) {
+    GameplayManager* gm = GameplayManager::Instance;
+    Tower* held = gm->SelectedTower ? gm->SelectedTower->GetComponent<Tower>() : nullptr;
+    Tower* target = TowerAt(event.position);
+    fingerDown_ = held && held->isFriendly && Targetable(target, held);
+    if (!fingerDown_) return;
+    fingerSource_ = held;
+    fingerTarget_ = target;
+    fingerDownAt_ = event.position;
+    // The first finger's press now serves this gesture: held on, it must not open the wheel; lifted
+    // or slid off, it must neither stop the send nor start a drag.
+    if (auto* pointer = held->GetComponent<PointerController>()) pointer->Pause();
+  } else if (event.kind == PointerEvent::Kind::Up && fingerDown_) {
+    fingerDown_ = false;
+    const bool tapped = (event.position - fingerDownAt_).Length() < unmovedDistance &&
+                        TowerAt(event.position) == fingerTarget_.get();
+    if (fingerSource_ && fingerTarget_ && tapped) {
+      SendHalf(*fingerSource_, *fingerTarget_);
+    } else if (fingerSource_) {
+      // No send: the tower does not stay selected with nothing aimed at.
+      fingerSource_->Unselect();
+      fingerSource_->TurnOffSelection();
     }
   }
 }
 
-void HalfDeployController::RightDrag() {
-  PointerInput& input = world().pointer();
+void HalfDeployController::RightDrag(const PointerEvent& event) {
   GameplayManager* gm = GameplayManager::Instance;
-  if (input.touchCount() > 0 || input.mouseButton(kLeftButton)) {
+  using Kind = PointerEvent::Kind;
+  if (event.index == PointerEvent::kLeftButton) {
     CancelRightDrag();
     return;
   }
-  if (input.mouseButtonPressed(kRightButton) && !gm->arrowActive) {
-    Tower* source = TowerAt(input.mousePosition());
+  if (event.kind == Kind::Down && event.index == PointerEvent::kRightButton) {
+    if (gm->arrowActive || world().pointer().mouseButton(PointerEvent::kLeftButton)) return;
+    Tower* source = TowerAt(event.position);
     if (source && source->isFriendly && source->isInteractable && source->isDragable) dragSource_ = source;
     return;
   }
   if (!dragSource_) return;
-  if (input.mouseButtonReleased(kRightButton) || !input.mouseButton(kRightButton)) {
-    GameObject* hovered = PointerController::HoveredTower.get();
-    Tower* target = hovered ? hovered->GetComponent<Tower>() : nullptr;
+  if (event.kind == Kind::Up && event.index == PointerEvent::kRightButton) {
+    Tower* target = TowerAt(event.position);
     const bool send = dragShowsArrow_ && gm->arrowActive && Targetable(target, dragSource_.get());
     Ref<Tower> source = dragSource_;
     CancelRightDrag();
@@ -103,8 +105,7 @@ void HalfDeployController::RightDrag() {
     return;
   }
   // Leaving the tower starts the drag, as with the left button.
-  const bool overSource = PointerController::HoveredTower.get() == &dragSource_->gameObject();
-  if (!overSource && !gm->arrowActive) {
+  if (event.kind == Kind::Move && TowerAt(event.position) != dragSource_.get() && !gm->arrowActive) {
     gm->ShowArrow(dragSource_->transform().position());
     dragShowsArrow_ = true;
   }

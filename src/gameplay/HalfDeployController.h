@@ -3,6 +3,7 @@
 #include "platform/core/Math.h"
 
 class Tower;
+struct PointerEvent;
 
 // The half send with gestures one pointer cannot make (a release on a tower while another tower is
 // selected and the arrow is shown):
@@ -10,7 +11,8 @@ class Tower;
 //   second finger: the held tower sends half its units there, whichever finger lifts first;
 // - mouse: drag with the right button from a friendly tower onto another tower: half the units go
 //   (the left button's drag sends all). The arrow shows as for a left drag.
-// One per battle scene; it reads the pointer state each frame, after the pointer events.
+// One per battle scene; each frame it goes through what the mouse and the fingers did since the last
+// one, event by event, after the pointer events.
 class HalfDeployController : public Component {
  public:
   float unmovedDistance = 20.0f;  // screen pixels a second finger may move and still tap
@@ -19,8 +21,8 @@ class HalfDeployController : public Component {
 
  private:
   bool Blocked() const;
-  void SecondFinger();
-  void RightDrag();
+  void SecondFinger(const PointerEvent& event);
+  void RightDrag(const PointerEvent& event);
   void CancelRightDrag();
   Tower* TowerAt(Vec2 screen) const;
   static bool Targetable(const Tower* target, const Tower* source);

@@ -3,7 +3,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/TempFolder.h"
 #include "platform/render/Canvas.h"
@@ -116,6 +119,55 @@ TEST_F(BattleWindowTest, TheMouseDragsTheArrowAndTheRightButtonSendsHalf) {
                                           "sleep 1.2\n");
   EXPECT_GT(SoldierPixels(sent), 30) << "no soldier on the way";
   EXPECT_LT(ArrowPixels(sent), 50) << "the arrow stayed after the release";
+}
+
+// Quick hands through the real window: xdotool sends its events without pauses between them unless
+// told, so press, moves and release arrive within a frame or two of each other.
+TEST_F(BattleWindowTest, AQuickMouseDragStillStreamsAndAQuickRightDragStillSendsHalf) {
+  if (std::system("command -v xdotool >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "xdotool is not installed (scripts/install-deps installs it)";
+  // Left button: from the player's tower onto the neutral one in about 100 ms.
+  MouseFrame("flick", "xdotool mousemove --window $W 270 790\nsleep 0.3\nxdotool mousedown 1 mousemove --window $W 290 700\n"
+                      "sleep 0.05\nxdotool mousemove --window $W 270 482\nsleep 0.05\nxdotool mouseup 1\n");
+  std::ifstream log(temp.path() / "flick.log");
+  const std::string lines((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+  EXPECT_NE(lines.find("Added tower pair: 0, 1"), std::string::npos) << "the flick started no stream";
+
+  // Right button, as quick: half the garrison walks out, and no stream is paired.
+  const Canvas sent = MouseFrame("quickright", "xdotool mousemove --window $W 270 790\nsleep 0.3\n"
+                                               "xdotool mousedown 3 mousemove --window $W 290 700\nsleep 0.05\n"
+                                               "xdotool mousemove --window $W 270 482\nsleep 0.05\nxdotool mouseup 3\n"
+                                               "xdotool mousemove --window $W 500 900\nsleep 1.2\n");
+  EXPECT_GT(SoldierPixels(sent), 30) << "no soldier on the way";
+  std::ifstream rightLog(temp.path() / "quickright.log");
+  const std::string rightLines((std::istreambuf_iterator<char>(rightLog)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(rightLines.find("Added tower pair"), std::string::npos) << "the right button sent everything";
+}
+
+// A replay in the window is the battle the headless runner plays: the same gestures and seed give the
+// same final state, field for field, whatever the window's frames cost.
+TEST_F(BattleWindowTest, TheWindowReplaysExactlyTheHeadlessBattle) {
+  const fs::path input = temp.path() / "replay.txt";
+  std::ofstream(input) << "0.5 press tower 0\n0.6 move 1.5 0\n0.7 move tower 1\n0.8 release tower 1\n"
+                          "6.0 press tower 1\n6.1 move 0 2\n6.2 move tower 2\n6.3 release tower 2\n"
+                          "7.0 press tower 0\n7.5 release tower 0\n";
+  const std::string common = "'" TOWERHOLD_EXE "' --level 0 --seed 7 --seconds 9 --input '" + input.string() + "'";
+  auto state = [&](const std::string& name, const std::string& prefix, const std::string& mode) {
+    const fs::path out = temp.path() / (name + ".json");
+    const std::string command = prefix + common + mode + " --data-dir '" + (temp.path() / name).string() + "' --state-out '" +
+                                out.string() + "'";
+    const LoggedCommand run = LoggedCommand::Run(command, temp.path() / (name + ".log"));
+    EXPECT_TRUE(run.ok()) << command << "\n" << run.tail;
+    std::ifstream in(out);
+    return nlohmann::json::parse(in, nullptr, false);
+  };
+  const nlohmann::json headless = state("headless", "", " --headless");
+  const nlohmann::json window = state("window", std::string(kUnderXvfb), "");
+  ASSERT_TRUE(headless.is_object() && window.is_object());
+  EXPECT_EQ(headless["result"], "none");
+  EXPECT_GE(headless["towers"].size(), 3u);
+  for (const auto& [field, value] : headless.items()) EXPECT_EQ(window[field], value) << "field " << field;
+  EXPECT_EQ(window.size(), headless.size());
 }
 
 }  // namespace

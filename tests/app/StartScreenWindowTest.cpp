@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <unistd.h>
@@ -102,6 +104,27 @@ TEST(StartScreenWindow, PlayLeadsFromTheLoadingScreenToTheMenuAndABattle) {
   EXPECT_GT(Difference(*loading.image, *menu.image), 0.3) << "Play did not leave the loading screen";
   EXPECT_GT(Difference(*menu.image, *fight.image), 0.3) << "the level button did not start a battle";
   EXPECT_GT(Difference(*loading.image, *fight.image), 0.3);
+}
+
+// A click with no pause between press and release, sent to the real window: it presses Play.
+TEST(StartScreenWindow, AClickWithNoHoldPressesPlay) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0 || std::system("command -v xdotool >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "xvfb-run or xdotool is not installed (scripts/install-deps installs them)";
+  TempFolder returning;
+  WriteReturningPlayer(returning.path());
+  const fs::path script = returning.path() / "click.sh";
+  std::ofstream(script) << "#!/bin/sh\n"
+                        << "'" TOWERHOLD_EXE "' --frames 5000 --data-dir '" << returning.path().string() << "' &\n"
+                        << "game=$!\n"
+                        << "W=$(xdotool search --sync --onlyvisible --name Towerhold | head -n 1)\n"
+                        << "sleep 3\nxdotool mousemove --window $W " << std::string(kPlay).replace(3, 1, " ")
+                        << "\nsleep 0.3\nxdotool mousedown 1 mouseup 1\nsleep 1\nkill -TERM $game\nwait $game\n";
+  const fs::path log = returning.path() / "click.log";
+  const LoggedCommand run = LoggedCommand::Run(std::string(kUnderXvfb) + "sh '" + script.string() + "'", log);
+  EXPECT_TRUE(run.ok()) << run.tail;
+  std::ifstream in(log);
+  const std::string lines((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(lines.find("\nplay\n"), std::string::npos) << "the click did not press Play:\n" << run.tail;
 }
 
 }  // namespace

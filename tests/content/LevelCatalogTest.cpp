@@ -70,6 +70,19 @@ TEST_F(CatalogCopy, ABossLevelWithoutItsBossOrWithAHealthlessBossFailsTheCheck) 
   EXPECT_NE(report.find("level_13.json: bosses[0].health:"), std::string::npos) << report;
 }
 
+TEST_F(CatalogCopy, ATopTowerRaisedUnderTheBalanceBarIsRefusedWithTheShapeItHidesOn) {
+  const fs::path file = dir_ / "levels/phone/level_02.json";
+  nlohmann::json level = nlohmann::json::parse(std::ifstream(file));
+  level["towers"][3]["y"] = 5.6;  // inside the camera view, its flag under the bar of the 16:9 phone
+  Write("levels/phone/level_02.json", level.dump());
+  std::string report;
+  EXPECT_EQ(Check(report), 1);
+  EXPECT_NE(report.find(file.string() + ": towers[3].y: the tower at y 5.60 has its flag under the balance bar at the "
+                                        "top of the 1080 x 1920 phone screen (16:9)"),
+            std::string::npos)
+      << report;
+}
+
 TEST_F(CatalogCopy, AGapInTheNumberingIsReported) {
   const int count = LevelCatalog(dir_).RegularLevelCount(ENUM_Device_Type::Phone);
   fs::remove(dir_ / "levels/phone/level_02.json");

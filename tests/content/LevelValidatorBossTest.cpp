@@ -50,6 +50,8 @@ const BossCase kBroken[] = {
        l["towers"][1]["side"] = "enemy";
      },
      "bosses", "only a boss level"},
+    {"top tower under the boss's health bar", [](Json& l) { l["towers"][2]["y"] = 5.6; }, "towers[2].y",
+     "under the boss's health bar"},
     {"health 0", [](Json& l) { Boss(l)["health"] = 0; }, "bosses[0].health", "between 1 and"},
     {"health as text", [](Json& l) { Boss(l)["health"] = "25"; }, "bosses[0].health", "whole number"},
     {"throw speed 0", [](Json& l) { Boss(l)["throwSpeed"] = 0; }, "bosses[0].throwSpeed", "above 0"},

@@ -112,6 +112,12 @@ const BrokenCase kBroken[] = {
     // Fits the 16:9 phone but not the narrower view of the 19.5:9 one.
     {"tower off the tall phone only", Edited([](Json& l) { l["towers"][1]["x"] = 3.33; }), "towers[1].x",
      "leaves the camera view of the 1080 x 2340 phone"},
+    // Inside the view but under the HUD: the flag under the bar, the badge under the bottom controls.
+    {"top tower under the balance bar", Edited([](Json& l) { l["towers"][2]["y"] = 5.6; }), "towers[2].y",
+     "has its flag under the balance bar at the top of the 1080 x 1920 phone screen (16:9); on every phone screen "
+     "a tower's y must lie between -5.35 and 5.47"},
+    {"home tower's badge under the controls", Edited([](Json& l) { l["towers"][0]["y"] = -5.5; }), "towers[0].y",
+     "has its garrison badge under the Pause, caption and Settings row at the bottom of the 1080 x 1920 phone"},
     {"obstacle off the left edge", Edited([](Json& l) { l["obstacles"][0]["x"] = -3.9; }), "obstacles[0].x",
      "leaves the camera view"},
     {"towers overlapping", Edited([](Json& l) { l["towers"][1]["x"] = 0.8; l["towers"][1]["y"] = -3.4; }),
@@ -223,11 +229,21 @@ TEST(LevelValidator, TheTabletViewIsWiderAndShorterThanThePhoneView) {
   EXPECT_FALSE(LevelValidator(Device::Phone, Kind::Regular).Parse(json.dump(), "t.json").ok());
   EXPECT_TRUE(LevelValidator(Device::Tablet, Kind::Regular).Parse(json.dump(), "t.json").ok());
   json = GoodLevel();
-  json["towers"][2]["y"] = 5.8;  // inside the phone, above the tablet's view
+  json["obstacles"][0]["y"] = 6.5;  // inside the phone, above the tablet's view
   EXPECT_TRUE(LevelValidator(Device::Phone, Kind::Regular).Parse(json.dump(), "t.json").ok());
   const ContentResult<LevelFile> tablet = LevelValidator(Device::Tablet, Kind::Regular).Parse(json.dump(), "t.json");
   ASSERT_EQ(tablet.errors.size(), 1u) << tablet.Message();
-  EXPECT_EQ(tablet.errors[0].field, "towers[2].y");
+  EXPECT_EQ(tablet.errors[0].field, "obstacles[0].y");
+  // The tablet's HUD takes more of its shorter view: a top tower clear of the phone's bar is under the
+  // tablet's.
+  json = GoodLevel();
+  json["towers"][2]["y"] = 5.0;
+  EXPECT_TRUE(LevelValidator(Device::Phone, Kind::Regular).Parse(json.dump(), "t.json").ok());
+  const ContentResult<LevelFile> underBar = LevelValidator(Device::Tablet, Kind::Regular).Parse(json.dump(), "t.json");
+  ASSERT_EQ(underBar.errors.size(), 1u) << underBar.Message();
+  EXPECT_NE(underBar.errors[0].reason.find("under the balance bar at the top of the 1536 x 2048 tablet screen (4:3)"),
+            std::string::npos)
+      << underBar.Message();
 }
 
 TEST(LevelValidator, AMissingFileIsAnErrorNotACrash) {

@@ -4,6 +4,7 @@
 
 #include "content/BaseScene.h"
 #include "flow/GameManager.h"
+#include "helpers/DeviceTypeChecker.h"
 #include "persistence/GameResources.h"
 #include "persistence/LocalSave.h"
 #include "persistence/XmlLoader.h"
@@ -36,15 +37,15 @@ void FlowFixture::WriteProfile(const std::function<void(Profile&)>& edit) {
   ASSERT_TRUE(LocalSave::Write(profile));
 }
 
-void FlowFixture::Boot() {
+void FlowFixture::Boot(int width, int height) {
   world = std::make_unique<World>();
-  Screen::SetSize(1080, 1920);
+  Screen::SetSize(width, height);
   world->SetRenderer(&renderer);
-  BaseScene::Build(*world, ENUM_Device_Type::Phone, *content);
+  BaseScene::Build(*world, DeviceTypeChecker::GetDeviceTypeFor(width, height), *content);
 }
 
-void FlowFixture::StartUp() {
-  Boot();
+void FlowFixture::StartUp(int width, int height) {
+  Boot(width, height);
   ASSERT_TRUE(RunUntil([this] { return flow().PlayButton && flow().PlayButton->activeInHierarchy(); }, 5.0f))
       << "the Play button never showed";
 }

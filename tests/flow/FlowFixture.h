@@ -14,7 +14,7 @@
 class GameManager;
 class GameObject;
 
-// The whole game as it starts on a 1080 x 1920 phone, headless: the real base scene over a temporary
+// The whole game as it starts on a 1080 x 1920 phone (or another screen), headless: the real base scene over a temporary
 // data folder (optionally holding a profile made by the test), the recording audio device and the
 // analytics kept in memory. Frames are stepped at 1/30 s.
 class FlowFixture : public ::testing::Test, protected HeadlessServices {
@@ -26,10 +26,11 @@ class FlowFixture : public ::testing::Test, protected HeadlessServices {
 
   // A profile on disk before the game starts: a new player's, changed by `edit`.
   void WriteProfile(const std::function<void(Profile&)>& edit);
-  // Builds the base scene, the way the game starts.
-  void Boot();
+  // Builds the base scene, the way the game starts, on a screen of this size (its shape picks the
+  // device type).
+  void Boot(int width = 1080, int height = 1920);
   // Boot and run until the Play button shows.
-  void StartUp();
+  void StartUp(int width = 1080, int height = 1920);
   void Frames(int n);
   // Runs frames until `done` holds or `seconds` of game time have passed; returns whether it held.
   bool RunUntil(const std::function<bool()>& done, float seconds);

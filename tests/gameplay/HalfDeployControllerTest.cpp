@@ -5,6 +5,7 @@
 #include "gameplay/GameplayManager.h"
 #include "gameplay/InputBattleFixture.h"
 #include "gameplay/Tower.h"
+#include "platform/input/PointerInput.h"
 
 namespace {
 
@@ -177,6 +178,51 @@ TEST_F(HalfDeployControllerTest, RightButtonDragThatEndsOffATargetOrIsInterrupte
     EXPECT_TRUE(SentNothing());
     EXPECT_FALSE(gm().arrowActive);
     EXPECT_FALSE(TowerAt(1).deployingUnits);
+  }
+}
+
+// A fast hand: the whole gesture reaches the game between two frames, as a flick or a touchpad tap
+// does on a busy frame. Each gesture still sends, and sends what its slower form sends.
+TEST_F(HalfDeployControllerTest, GesturesThatBeginAndEndBetweenTwoFramesStillSend) {
+  struct Case {
+    const char* name;
+    bool half;
+    std::function<void(PointerInput&, Vec2 from, Vec2 to)> gesture;
+  };
+  // Pressed on the tower, over open ground, onto the target and let go, with one mouse button.
+  auto flick = [this](bool right) {
+    return [this, right](PointerInput& p, Vec2 from, Vec2 to) {
+      for (Vec2 at : {from, ground(), to}) p.SetMouse(at, !right, right);
+      p.SetMouse(to, false, false);
+    };
+  };
+  const Case cases[] = {
+      {"right-button flick", true, flick(true)},
+      {"second-finger tap", true,
+       [](PointerInput& p, Vec2 from, Vec2 to) {
+         p.SetTouch(0, from, true);
+         p.SetTouch(1, to, true);
+         p.SetTouch(1, to, false);
+       }},
+      {"left-button flick", false, flick(false)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    const Tower& target = TowerAt(1);
+    c.gesture(world->pointer(), ScreenOf(source()), ScreenOf(target));
+    Frames(1);
+    world->pointer().SetTouch(0, ScreenOf(source()), false);
+    Frames(1);
+    if (c.half) {
+      EXPECT_TRUE(SendsHalfTo(target));
+    } else {
+      EXPECT_EQ(allSends, 1);
+      EXPECT_EQ(halfSends, 0);
+      EXPECT_TRUE(source().deployingUnits);
+    }
+    EXPECT_FALSE(gm().arrowActive);
   }
 }
 

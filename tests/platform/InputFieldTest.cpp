@@ -198,6 +198,13 @@ TEST_F(InputFieldTest, APressMovesTheKeyboardAndAPressElsewhereTakesItAway) {
   top->interactable = false;
   Click(kOnTop);
   EXPECT_EQ(InputField::Focused(), nullptr);
+
+  // A quick click, pressed and released between two frames, keeps the field it landed on.
+  bottom->Blur();
+  world.pointer().SetMouse(kOnBottom, true, false, true);
+  world.pointer().SetMouse(kOnBottom, false, false, true);
+  world.Step(kStep);
+  EXPECT_EQ(InputField::Focused(), bottom);
 }
 
 TEST_F(InputFieldTest, CaretFollowsTheTextAndLongTextScrollsToKeepItInView) {

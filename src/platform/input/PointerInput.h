@@ -1,9 +1,11 @@
 #pragma once
 #include <array>
 #include <functional>
+#include <vector>
 
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
+#include "platform/input/PointerEvent.h"
 #include "platform/input/PointerEventData.h"
 #include "platform/input/Touch.h"
 
@@ -15,16 +17,19 @@ class World;
 
 // The pointer: the first touch while a finger is down, else the mouse (left button).
 //
-// The window backend feeds raw state between frames; at the start of each frame Dispatch finds what
-// lies under the pointer and sends OnPointerEnter / Exit / Down / Up to its components:
+// The window backend queues what the mouse and the fingers did, one event each, with its own position
+// and button; at the start of each frame Dispatch plays the queue in order and sends OnPointerEnter /
+// Exit / Down / Up to what lies under each event's position:
 // - a screen element from the registered ScreenHitTester wins over the world;
 // - in the world, the collider under the point nearest the camera wins: the smallest world z, and
 //   among equal z the most recently created collider (what is made later is drawn over what is
 //   made earlier); triggers count;
 // - Enter and Exit follow the pointer, also while pressed; Down goes to what is under the pointer;
 //   Up goes to the object the press began on, wherever the pointer is by then;
-// - a finger that lifts leaves (Exit after Up); the mouse stays over things while it is in the window.
-// A press and release that both fall between two frames are still reported, in order.
+// - a finger that lifts leaves (Exit after Up); the mouse stays over things while it is in the window,
+//   and what moves under a still pointer is entered and left once the queue is played.
+// A press and release queued between two frames are two events, in order: a quick click still
+// clicks, and a quick drag still leaves the tower it pressed.
 // Events reach only enabled components of active objects, through enabled colliders.
 class PointerInput {
  public:
@@ -34,6 +39,10 @@ class PointerInput {
   explicit PointerInput(World& /*world*/) {}
 
   // --- fed by the window backend, screen pixels, top-left origin, y downward ------------------------
+  // One event as the window reported it; played at the next Dispatch, in the order queued.
+  void Queue(const PointerEvent& event);
+  // The same as a state to reach (scripts and tests): queues the move and the button changes that
+  // lead from the state queued so far to this one.
   void SetMouse(Vec2 screen, bool leftDown, bool rightDown, bool inWindow = true);
   void SetTouch(int index, Vec2 screen, bool down);  // index 0 is the first finger
   // The UI registers itself here (nullptr to remove); it is asked before the world.
@@ -53,8 +62,14 @@ class PointerInput {
   bool mouseButton(int button) const;  // 0 left, 1 right
   bool mouseButtonPressed(int button) const;
   bool mouseButtonReleased(int button) const;
+  // Everything the mouse and the fingers did since the last frame, in order (the right button and
+  // the other fingers too, which send no pointer events).
+  const std::vector<PointerEvent>& events() const { return events_; }
   GameObject* hovered() const { return hovered_.object.get(); }
   GameObject* pressedObject() const { return pressed_.object.get(); }
+  // What the latest press began on, still after its release: a click within one frame has already let
+  // go by the time the frame's updates look.
+  GameObject* lastPressedObject() const { return lastPressed_.get(); }
 
   // Frame phase 1.
   void Dispatch();
@@ -64,14 +79,13 @@ class PointerInput {
     Vec2 position;
     bool down = false;
   };
-  // Raw state as the backend last set it, with presses and releases noted since the last frame.
-  struct Raw {
+  // Where the mouse and the fingers are, after some sequence of events.
+  struct State {
     std::array<Finger, kMaxTouches> touches{};
     Vec2 mouse;
     bool mouseInWindow = false;
     std::array<bool, 2> buttons{};
-    bool touchPressed = false, touchReleased = false;  // first finger
-    std::array<bool, 2> mousePressed{}, mouseReleased{};
+    void Apply(const PointerEvent& event);
   };
   struct Frame {
     Vec2 position;
@@ -85,6 +99,8 @@ class PointerInput {
     bool inWorld = false;  // found through a collider (not a screen element)
   };
 
+  void Play(const PointerEvent& event);
+  PointerEventData DataAt(Vec2 screen, int pointerId) const;
   Target Hit(Vec2 screen) const;
   void MoveHover(const Target& to, PointerEventData data);
   void Press(const Target& at, PointerEventData data);
@@ -92,9 +108,12 @@ class PointerInput {
   static void Send(const Target& target, const std::function<void(Component&)>& hook);
 
   ScreenHitTester* tester_ = nullptr;
-  Raw incoming_;        // being written by the backend
-  Raw now_, previous_;  // as of this frame's and the last frame's Dispatch
+  State queued_;                   // as of the last event queued
+  std::vector<PointerEvent> queue_, events_;  // queued since the last frame; played this frame
+  State now_, previous_;           // as of this frame's and the last frame's Dispatch
+  std::array<bool, 2> mousePressed_{}, mouseReleased_{};  // this frame
   Frame frame_;
   Target hovered_, pressed_;
+  Ref<GameObject> lastPressed_;
   Vec2 pressPosition_;
 };

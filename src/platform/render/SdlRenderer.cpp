@@ -145,8 +145,12 @@ void SdlRenderer::DrawTriangles(const Sprite* texture, std::span<const Vertex> v
     sdl.push_back({{v.position.x, v.position.y},
                    {Channel(v.color.r), Channel(v.color.g), Channel(v.color.b), Channel(v.color.a)},
                    {v.uv.x, v.uv.y}});
-  SDL_RenderGeometry(renderer_, t, sdl.data(), static_cast<int>(sdl.size()), indices.data(),
-                     static_cast<int>(indices.size()));
+  if (SDL_RenderGeometry(renderer_, t, sdl.data(), static_cast<int>(sdl.size()), indices.data(),
+                         static_cast<int>(indices.size())) != 0) {
+    // SDL draws nothing of a call it refuses: say so once per image rather than lose it silently.
+    const std::string name = texture ? texture->name() : std::string("(plain colour)");
+    if (refused_.insert(name).second) Log::Error("Could not draw \"" + name + "\": " + SDL_GetError());
+  }
 }
 
 void SdlRenderer::SetClip(std::optional<Rect> clip) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/render/Canvas.h"
@@ -64,4 +65,5 @@ class SdlRenderer : public Renderer, public DrawTarget {
   std::vector<int> indices_;
   UiRenderPass ui_;
   bool warnedNoCamera_ = false;
+  std::unordered_set<std::string> refused_;  // images whose drawing SDL refused, reported once
 };

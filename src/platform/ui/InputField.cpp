@@ -216,7 +216,7 @@ void InputField::Refresh() {
 }
 
 bool InputField::PressLandedOnThis() const {
-  for (const GameObject* o = world().pointer().pressedObject(); o; o = o->parent())
+  for (const GameObject* o = world().pointer().lastPressedObject(); o; o = o->parent())
     if (o == &gameObject()) return true;
   return false;
 }

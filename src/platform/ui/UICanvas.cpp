@@ -21,10 +21,15 @@ UICanvas::UICanvas() : creationIndex_(nextCanvasIndex++) {}
 UICanvas::~UICanvas() { Unregister(); }
 
 float UICanvas::scaleFactor() const {
-  if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f) return 1.0f;
+  return ScaleFactorFor({static_cast<float>(Screen::width), static_cast<float>(Screen::height)}, referenceResolution,
+                        matchWidthOrHeight);
+}
+
+float UICanvas::ScaleFactorFor(Vec2 screen, Vec2 reference, float matchWidthOrHeight) {
+  if (reference.x <= 0.0f || reference.y <= 0.0f) return 1.0f;
   // Blend in log space so that halving one side and doubling the other balance out.
-  const float w = std::log2(static_cast<float>(Screen::width) / referenceResolution.x);
-  const float h = std::log2(static_cast<float>(Screen::height) / referenceResolution.y);
+  const float w = std::log2(screen.x / reference.x);
+  const float h = std::log2(screen.y / reference.y);
   const float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
   return std::exp2(w + (h - w) * m);
 }

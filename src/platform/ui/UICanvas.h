@@ -18,6 +18,8 @@ class UICanvas : public Component {
   float matchWidthOrHeight = 0.5f;
 
   float scaleFactor() const;  // pixels per UI unit
+  // The same for any screen size (layouts worked out ahead, for screens other than this one).
+  static float ScaleFactorFor(Vec2 screen, Vec2 reference, float matchWidthOrHeight);
   Vec2 size() const;          // the screen in UI units
 
   void OnEnable() override;

@@ -42,8 +42,10 @@ void UiMesh::Clear() {
 }
 
 int UiMesh::AddVertex(const Rect& frame, Vec2 p, Color color) {
-  const float u = frame.width != 0.0f ? (p.x - frame.x) / frame.width : 0.0f;
-  const float v = frame.height != 0.0f ? (p.y - frame.y) / frame.height : 0.0f;
+  // A point on the frame's far edge can come out a rounding step past 1 (x + width - x is not always
+  // width): kept inside, or the backend refuses the whole image, at some screen sizes and not others.
+  const float u = frame.width != 0.0f ? std::clamp((p.x - frame.x) / frame.width, 0.0f, 1.0f) : 0.0f;
+  const float v = frame.height != 0.0f ? std::clamp((p.y - frame.y) / frame.height, 0.0f, 1.0f) : 0.0f;
   vertices.push_back({p, color, {u, v}});
   return static_cast<int>(vertices.size()) - 1;
 }

@@ -149,6 +149,9 @@ bool SdlWindow::PollEvents(World& world) {
 }
 
 void SdlWindow::Handle(const SDL_Event& event, World& world) {
+  if (!playerInput && event.type != SDL_QUIT &&
+      !(event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
+    return;
   PointerInput& pointer = world.pointer();
   // Going to the background and minimising both pause; only a change is told to the world.
   auto setPaused = [&](bool paused) {
@@ -180,15 +183,10 @@ void SdlWindow::Handle(const SDL_Event& event, World& world) {
         case SDL_WINDOWEVENT_RESTORED:
           setPaused(false);
           break;
-        case SDL_WINDOWEVENT_ENTER:
-        case SDL_WINDOWEVENT_LEAVE: {
-          mouseInWindow_ = event.window.event == SDL_WINDOWEVENT_ENTER;
-          int x = 0, y = 0;
-          const Uint32 buttons = SDL_GetMouseState(&x, &y);
-          pointer.SetMouse(ToPixels(static_cast<float>(x), static_cast<float>(y)), (buttons & SDL_BUTTON_LMASK) != 0,
-                           (buttons & SDL_BUTTON_RMASK) != 0, mouseInWindow_);
+        case SDL_WINDOWEVENT_LEAVE:
+          // Entering needs nothing of its own: the motion that follows brings the position.
+          pointer.Queue({PointerEvent::Kind::Leave, PointerEvent::Source::Mouse, -1, {}});
           break;
-        }
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           UpdateScreenSize();
           break;
@@ -197,14 +195,23 @@ void SdlWindow::Handle(const SDL_Event& event, World& world) {
       }
       break;
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-    case SDL_MOUSEMOTION: {
-      int x = 0, y = 0;
-      const Uint32 buttons = SDL_GetMouseState(&x, &y);
-      pointer.SetMouse(ToPixels(static_cast<float>(x), static_cast<float>(y)), (buttons & SDL_BUTTON_LMASK) != 0,
-                       (buttons & SDL_BUTTON_RMASK) != 0, mouseInWindow_);
+    case SDL_MOUSEBUTTONUP: {
+      // Each event's own button and position: the state read after the queue would fold a quick
+      // click into nothing.
+      const int button = event.button.button == SDL_BUTTON_LEFT ? PointerEvent::kLeftButton
+                         : event.button.button == SDL_BUTTON_RIGHT ? PointerEvent::kRightButton
+                                                                   : -1;
+      if (button < 0 || event.button.which == SDL_TOUCH_MOUSEID) break;
+      pointer.Queue({event.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Kind::Down : PointerEvent::Kind::Up,
+                     PointerEvent::Source::Mouse, button,
+                     ToPixels(static_cast<float>(event.button.x), static_cast<float>(event.button.y))});
       break;
     }
+    case SDL_MOUSEMOTION:
+      if (event.motion.which == SDL_TOUCH_MOUSEID) break;
+      pointer.Queue({PointerEvent::Kind::Move, PointerEvent::Source::Mouse, -1,
+                     ToPixels(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y))});
+      break;
     case SDL_TEXTINPUT:
       InputField::TypeText(event.text.text);
       break;
@@ -220,9 +227,11 @@ void SdlWindow::Handle(const SDL_Event& event, World& world) {
       const int slot = FingerSlot(event.tfinger.fingerId, event.type == SDL_FINGERDOWN);
       if (slot < 0) break;
       const Vec2 at{event.tfinger.x * static_cast<float>(Screen::width), event.tfinger.y * static_cast<float>(Screen::height)};
-      const bool down = event.type != SDL_FINGERUP;
-      pointer.SetTouch(slot, at, down);
-      if (!down) fingers_[static_cast<std::size_t>(slot)] = kNoFinger;
+      const PointerEvent::Kind kind = event.type == SDL_FINGERDOWN ? PointerEvent::Kind::Down
+                                      : event.type == SDL_FINGERUP ? PointerEvent::Kind::Up
+                                                                   : PointerEvent::Kind::Move;
+      pointer.Queue({kind, PointerEvent::Source::Touch, slot, at});
+      if (kind == PointerEvent::Kind::Up) fingers_[static_cast<std::size_t>(slot)] = kNoFinger;
       break;
     }
     default:

@@ -12,7 +12,7 @@ union SDL_Event;
 class World;
 
 // The game's window: opens it with a renderer, keeps Screen at its drawable size, and turns SDL's
-// events into the engine's: the mouse and the first touch go to the pointer, focus, minimising and
+// events into the engine's: every mouse and finger event goes to the pointer as its own event, focus, minimising and
 // mobile background changes to the application hooks, closing the window to OnApplicationQuit; typed
 // text, the input method's composition, editing keys and ctrl+v go to the focused InputField, and text
 // input runs only while a field has the keyboard.
@@ -27,6 +27,11 @@ class SdlWindow {
   SdlWindow& operator=(const SdlWindow&) = delete;
 
   SdlRenderer& renderer() { return *renderer_; }
+
+  // Whether what the player does in the window (mouse, fingers, keys, focus, minimising) reaches the
+  // World. Off while a script plays the battle (a replay), so that nothing but the script changes it;
+  // closing the window still closes it.
+  bool playerInput = true;
 
   // Handles every pending event; false once the window has been asked to close (OnApplicationQuit
   // has then been sent).
@@ -48,7 +53,6 @@ class SdlWindow {
   // Which SDL finger holds each of the pointer's touch slots.
   static constexpr long long kNoFinger = -1;
   std::array<long long, PointerInput::kMaxTouches> fingers_ = MakeFreeSlots();
-  bool mouseInWindow_ = true;
 
   static std::array<long long, PointerInput::kMaxTouches> MakeFreeSlots() {
     std::array<long long, PointerInput::kMaxTouches> slots{};

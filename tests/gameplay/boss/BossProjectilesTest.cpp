@@ -138,7 +138,9 @@ TEST_F(BossPartsTest, GremlinsComeOneAtOnceThenHalfASecondApartEvenWhilePaused) 
   EXPECT_NEAR(times[1] - times[0], 0.5, 1.0 / 30.0);
   EXPECT_NEAR(times[2] - times[1], 0.5, 1.0 / 30.0);
   for (const auto& seen : seen_)
-    if (seen.homeTower == -1 && seen.unit) EXPECT_TRUE(seen.unit->gameObject().CompareTag("Enemy unit"));
+    if (seen.homeTower == -1 && seen.unit) {
+      EXPECT_TRUE(seen.unit->gameObject().CompareTag("Enemy unit"));
+    }
 }
 
 TEST_F(BossPartsTest, AReleaseEndsWhenItsTargetTowerIsGone) {
