@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "PhoneLevel.h"
+#include "support/BenchMain.h"
 #include "navigation/Grid.h"
 
 // The navigation part of a level's set-up, as the battle does it behind the loading screen: the grid
@@ -44,4 +45,4 @@ BENCHMARK_CAPTURE(BM_LevelPaths, level_11, PhoneLevel::Load("level_11.json"))->U
 BENCHMARK_CAPTURE(BM_LevelPaths, level_12, PhoneLevel::Load("level_12.json"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_LevelPaths, twelve_towers, TwelveTowers())->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return RunBenchmarks(argc, argv); }
