@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "PhoneLevel.h"
-#include "support/BenchMain.h"
 #include "navigation/Grid.h"
+#include "support/BenchMain.h"
 
 // The navigation part of a level's set-up, as the battle does it behind the loading screen: the grid
 // of the phone view, then every path from each tower's unit exit (its position + (0, -0.4)) to every
