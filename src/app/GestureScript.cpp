@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 namespace {
 bool ParseDouble(const std::string& word, double& out) {
@@ -38,20 +39,35 @@ bool GestureScript::Parse(const std::string& text, const std::string& fileName, 
     std::vector<std::string> words;
     for (std::string w; in >> w;) words.push_back(w);
     if (words.empty() || words[0][0] == '#') continue;
-    if (words.size() != 4) return fail("expected 'T press|move|release X Y' or 'T press|move|release tower ID'");
+    const bool click = words.size() > 1 && words[1] == "click";
+    if (click && words.size() != 3) return fail("expected 'T click NAME', one button name without spaces");
+    if (!click && words.size() != 4)
+      return fail("expected 'T press|move|release X Y', 'T press|move|release tower ID' or 'T click NAME'");
     Gesture g;
     g.line = number;
     if (!ParseDouble(words[0], g.time) || g.time < 0.0) return fail("time '" + words[0] + "' is not a number of seconds >= 0");
     if (g.time < lastTime) return fail("time " + words[0] + " is earlier than the line before");
     lastTime = g.time;
-    if (words[1] == "press") {
+    if (click) {
+      g.action = Action::Click;
+      g.button = words[2];
+      gestures_.push_back(g);
+      continue;
+    }
+    std::string action = words[1];
+    constexpr std::string_view kRight = "-right";
+    if (action.size() > kRight.size() && action.ends_with(kRight)) {
+      g.rightButton = true;
+      action.resize(action.size() - kRight.size());
+    }
+    if (action == "press") {
       g.action = Action::Press;
-    } else if (words[1] == "move") {
+    } else if (action == "move") {
       g.action = Action::Move;
-    } else if (words[1] == "release") {
+    } else if (action == "release") {
       g.action = Action::Release;
     } else {
-      return fail("unknown action '" + words[1] + "' (press, move or release)");
+      return fail("unknown action '" + words[1] + "' (press, move, release, their -right forms, or click)");
     }
     if (words[2] == "tower") {
       int id = 0;

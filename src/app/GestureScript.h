@@ -6,18 +6,21 @@
 #include "platform/core/Math.h"
 
 // Pointer gestures for the headless battle runner, one a line:
-//   T press X Y | T move X Y | T release X Y
+//   T press X Y | T move X Y | T release X Y | T click NAME
+// (press-right, move-right and release-right: the same with the right mouse button)
 // T is in game seconds since the battle was first unpaused; X Y are world coordinates, or
-// `tower ID` for the current position of the tower with that id. Blank lines and lines starting
-// with '#' are skipped.
+// `tower ID` for the current position of the tower with that id; NAME names a UI button (`next`
+// presses the shown "NextButton"). Blank lines and lines starting with '#' are skipped.
 class GestureScript {
  public:
-  enum class Action { Press, Move, Release };
+  enum class Action { Press, Move, Release, Click };
   struct Gesture {
     double time = 0.0;
     Action action = Action::Press;
     std::optional<int> towerId;  // when set, the position is that tower's
     Vec2 position{};
+    bool rightButton = false;  // the right mouse button instead of the left
+    std::string button;        // Click: the button's name
     int line = 0;
   };
 

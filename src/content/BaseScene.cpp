@@ -3,6 +3,7 @@
 #include "content/BattleContent.h"
 #include "content/BattleScene.h"
 #include "content/LevelScreen.h"
+#include "content/MenuWindowsView.h"
 #include "content/SettingsWindowView.h"
 #include "content/SoundBank.h"
 #include "flow/AudioManager.h"
@@ -60,18 +61,19 @@ void BaseScene::Build(World& world, ENUM_Device_Type device, const BattleContent
   canvas.referenceResolution = {1080.0f, 1920.0f};
   canvas.sortingOrder = 50;
   auto& manager = ui.AddComponent<UIManager>();
-  BuildEndGameWindow(world, ui, manager);
 
   GameObject& flowObj = world.CreateObject("GameManager");
   auto& flow = flowObj.AddComponent<GameManager>();
   flow.NumberOfLevels = static_cast<int>(battle.Levels(device).regular.size());
-  BuildMenu(world, flow, manager);
+  BuildMenu(world, flow, manager, battle, device);
   BuildStartScreen(world, flow);
 
   for (GameObject* root : {&resources, &saving, &audio, &analytics, &ui})
     root->dontDestroyOnLoad = true;
 
-  SettingsWindowView::Build(ui, *ui.GetComponent<UIManager>(), *saving.GetComponent<FacebookConnection>());
+  SettingsWindowView::Build(ui, manager, *saving.GetComponent<FacebookConnection>());
+  MenuWindowsView::BuildNotEnoughWindows(ui, manager);
+  MenuWindowsView::BuildEndGameWindow(ui, manager);
   battle.RegisterTemplates(world);
   SceneManager::RegisterScene(BattleScene::kName, [&world, &battle] { BattleScene::Build(world, battle); });
 }

@@ -188,9 +188,33 @@ void ReadSound(JsonReader& r, const Json& root, Tunables::SoundLevels& l) {
     r.Fail(JsonReader::Field(table, "music"), "must be below every effect role, or the music covers the effects");
 }
 
+void ReadMap(JsonReader& r, const Json& root, Tunables::MapSettings& m) {
+  const std::string path = "map";
+  if (!root.contains(path) ||
+      !r.ExpectObject(root[path], path, {"stompIntervalLowerBound", "stompIntervalUpperBound", "stompsPerRound"})) {
+    return;
+  }
+  const Json& o = root[path];
+  const auto lower = r.Number(o, path, "stompIntervalLowerBound", 0.0, 600.0);
+  const auto upper = r.Number(o, path, "stompIntervalUpperBound", 0.0, 600.0);
+  if (lower) m.stompIntervalLowerBound = float(*lower);
+  if (upper) m.stompIntervalUpperBound = float(*upper);
+  if (lower && upper && *upper < *lower) r.Fail(path + ".stompIntervalUpperBound", "must not be below stompIntervalLowerBound");
+  // A round ends with its last stomp's "end-smash": without a stomp the giant would wait for ever.
+  if (auto v = r.Integer(o, path, "stompsPerRound", 1, 20)) m.stompsPerRound = *v;
+}
+
+void ReadShop(JsonReader& r, const Json& root, Tunables::ShopSettings& s) {
+  const std::string path = "shop";
+  if (!root.contains(path) || !r.ExpectObject(root[path], path, {"crystalsPerTrade", "coinsPerTrade"})) return;
+  // A trade that costs nothing or pays nothing would be a fake purchase.
+  if (auto v = r.Integer(root[path], path, "crystalsPerTrade", 1, 100000)) s.crystalsPerTrade = *v;
+  if (auto v = r.Integer(root[path], path, "coinsPerTrade", 1, 1000000)) s.coinsPerTrade = *v;
+}
+
 ContentResult<Tunables> Check(JsonReader& reader, const std::optional<Json>& root) {
   ContentResult<Tunables> result;
-  if (root && reader.ExpectObject(*root, "", {"battle", "tower", "unit", "pointer", "archer", "arrow", "sound"})) {
+  if (root && reader.ExpectObject(*root, "", {"battle", "tower", "unit", "pointer", "archer", "arrow", "sound", "map", "shop"})) {
     Tunables tunables;
     ReadBattle(reader, *root, tunables.battle);
     ReadTower(reader, *root, tunables.tower);
@@ -199,6 +223,8 @@ ContentResult<Tunables> Check(JsonReader& reader, const std::optional<Json>& roo
     ReadArcher(reader, *root, tunables.archer);
     ReadArrow(reader, *root, tunables.arrow);
     ReadSound(reader, *root, tunables.sound);
+    ReadMap(reader, *root, tunables.map);
+    ReadShop(reader, *root, tunables.shop);
     if (!reader.Failed()) result.value = std::move(tunables);
   }
   result.errors = reader.Errors();

@@ -1,5 +1,7 @@
 #include "flow/GameManager.h"
 
+#include "tutorials/TutorialRoad.h"
+
 #include "flow/AudioManager.h"
 #include "flow/DimmBehaviour.h"
 #include "flow/analytics/FirebaseAnalyticsEvents.h"
@@ -116,6 +118,13 @@ Routine GameManager::WaitForMenuTutCRTN() {
 void GameManager::LoadGameplayAtLevel(int level) {
   FirebaseAnalyticsEvents::LogDependentEvent("lv_" + std::to_string(level + 1) + "_load", LogType::Regular_Or_Ftu,
                                              Suffix::_imp, true);
+  // A tutorial that is due comes first; the level waits for the tutorial's way on.
+  const int tutorial = TutorialRoad::Due();
+  if (tutorial != TutorialRoad::kNone) {
+    levelAfterTutorial_ = level;
+    StartRoutine(LoadTutAtCRTN(tutorial));
+    return;
+  }
   StartRoutine(LoadGameplayAtLevelCoroutine(level));
 }
 
@@ -172,7 +181,9 @@ void GameManager::HideMenu() {
   if (DockBar) DockBar->SetActive(false);
 }
 
+// Play belongs to the start screen only: a loading screen shown for a move between screens has none.
 void GameManager::TurnOnLoadingScreen() {
+  if (PlayButton) PlayButton->SetActive(false);
   if (LoadingScreenGC) LoadingScreenGC->SetActive(true);
   loadingScreenActive = LoadingScreenGC && LoadingScreenGC->activeInHierarchy();
 }

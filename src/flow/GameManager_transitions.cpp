@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Image.h"
+#include "tutorials/TutorialRoad.h"
 
 using ZEK::FirebaseAnalytics::FirebaseAnalyticsEvents;
 using ZEK::FirebaseAnalytics::LogType;
@@ -95,7 +96,18 @@ Routine GameManager::LoadTutAtCRTN(int tutNo) {
 Routine GameManager::GoToNextLevelCRTN() {
   TurnOnLoadingScreen();
   HideEndGameScreen();
-  if (GameplayManager::Instance) GameplayManager::Instance->LoadNextLevel();
+  if (GameplayManager* gm = GameplayManager::Instance; gm && gm->tutorialLevel) {
+    // After a tutorial the road goes on to the next tutorial due, or to the level it was played before.
+    const int tutorial = TutorialRoad::Due();
+    gm->ClearLevel();
+    if (tutorial != TutorialRoad::kNone) {
+      gm->LoadTutorial(tutorial);
+    } else {
+      gm->LoadLevel(levelAfterTutorial_);
+    }
+  } else if (gm) {
+    gm->LoadNextLevel();
+  }
   co_await WaitUntil(LevelReady);
   // The next level may be a boss level, with a battle track of its own.
   if (AudioManager::Instance) AudioManager::Instance->PlayGameplayMusic();

@@ -278,7 +278,8 @@ Routine GameplayManager::ResetLevelCRTN() {
   resetting = true;
   ClearLevel();
   if (levelNo < 0) {
-    LoadTutorial(0);
+    // The tutorial being played starts again, whichever it is.
+    LoadTutorial(levelNo + static_cast<int>(tutorialLevelsPhone.size()));
   } else {
     LoadLevel(levelNo);
   }

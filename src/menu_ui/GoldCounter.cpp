@@ -1,5 +1,6 @@
 #include "menu_ui/GoldCounter.h"
 
+#include "menu_ui/UIManager.h"
 #include "persistence/GameResources.h"
 #include "persistence/XmlSaver.h"
 #include "platform/core/GameObject.h"
@@ -16,9 +17,15 @@ void GoldCounter::Awake() {
   gameObject().dontDestroyOnLoad = true;
 }
 
-void GoldCounter::Start() { UpdateGoldCount(); }
+// The balance also changes outside the counter (rewards, purchases, the castle's mines): it is shown
+// afresh every second.
+void GoldCounter::Start() {
+  UpdateGoldCount();
+  secondToken_ = UIManager::secondPassed.Subscribe([this] { UpdateGoldCount(); });
+}
 
 void GoldCounter::OnDestroy() {
+  UIManager::secondPassed.Unsubscribe(secondToken_);
   ReleaseInstance(Instance, *this);
 }
 

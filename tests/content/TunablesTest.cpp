@@ -65,6 +65,11 @@ const BrokenCase kBroken[] = {
      "sound.loudness.event", "between"},
     {"music over the feedback", [](Json& t) { t["sound"]["loudness"]["music"] = -20.0; }, "sound.loudness.music",
      "below every effect role"},
+    {"a giant that never stomps", [](Json& t) { t["map"]["stompsPerRound"] = 0; }, "map.stompsPerRound", "between 1 and"},
+    {"stomp pauses the wrong way round", [](Json& t) { t["map"]["stompIntervalUpperBound"] = 1.0; },
+     "map.stompIntervalUpperBound", "not be below"},
+    {"a trade for free", [](Json& t) { t["shop"]["crystalsPerTrade"] = 0; }, "shop.crystalsPerTrade", "between 1 and"},
+    {"a trade that pays nothing", [](Json& t) { t["shop"]["coinsPerTrade"] = 0; }, "shop.coinsPerTrade", "between 1 and"},
 };
 
 class BrokenTunables : public testing::TestWithParam<BrokenCase> {};

@@ -256,10 +256,11 @@ TEST_F(GameplayManagerTest, PauseListenersRunBeforeTheFlagChanges) {
   GameplayManager::_unpause.Unsubscribe(u);
 }
 
-TEST_F(GameplayManagerTest, ResettingATutorialAlwaysReloadsTutorialZero) {
+TEST_F(GameplayManagerTest, ResettingATutorialReloadsThatTutorial) {
   gm().LoadTutorial(1);
   ASSERT_TRUE(RunUntil([this] { return Event("lv_tut_1_start_imp"); }, 30.0f));
   ASSERT_EQ(gm().levelNo, -2);
+  const GameObject* before = gm().levelInst.get();
   int resets = 0;
   const auto token = GameplayManager::_resetLevel.Subscribe([&] { ++resets; });
   gm().ResetLevel();
@@ -268,8 +269,9 @@ TEST_F(GameplayManagerTest, ResettingATutorialAlwaysReloadsTutorialZero) {
   ASSERT_TRUE(RunUntil([this] { return gm().LevelReady; }, 5.0f));
   Frames(2);
   EXPECT_EQ(resets, 1);
-  EXPECT_EQ(gm().levelNo, -static_cast<int>(gm().tutorialLevelsPhone.size()));
-  EXPECT_TRUE(Event("lv_tut_0_load_imp"));
+  EXPECT_EQ(gm().levelNo, -2) << "the second tutorial again, not the first";
+  EXPECT_NE(gm().levelInst.get(), before);
+  EXPECT_EQ(gm().LevelContainer->childCount(), 1);
   EXPECT_TRUE(Event("lv_-1_reset_click")) << "the tutorial's own number, minus sign and all";
   Seconds(0.6f);
   EXPECT_FALSE(gm().resetting);
