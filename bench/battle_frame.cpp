@@ -1,7 +1,10 @@
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <stdexcept>
 
 #include "content/BattleContent.h"
@@ -20,14 +23,30 @@
 #include "platform/storage/DataFolder.h"
 #include "support/BenchMain.h"
 
-// One headless battle frame at 1/30 s: 12 producing towers (six a side), 300 soldiers walking through
-// their home towers' entry areas and brushing past each other, so the frame carries the walks, the
-// watchdogs, the animations, the height sorting, the HUD's recount and the physics contacts of a busy
-// battle. The second argument also has the null renderer work out the drawing order, as a window must.
+// One headless battle frame at 1/30 s: 12 producing towers (six a side), 300 or 1,000 soldiers walking
+// through their home towers' entry areas and brushing past each other, so the frame carries the walks,
+// the watchdogs, the animations, the height sorting, the HUD's recount and the physics contacts of a
+// busy battle. The second argument also has the null renderer work out the drawing order, as a window
+// must. Every heap allocation of the program is counted, so the figures show what a frame allocates.
+namespace {
+std::atomic<std::uint64_t> allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+// The compiler cannot see that these pair with the operator new above.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
 namespace {
 
 constexpr float kStep = 1.0f / 30.0f;
-constexpr int kUnitsPerTower = 25;
 
 // A soldier's beat: up and down through its tower's doorway, long enough for the whole run; `phase`
 // nodes into the beat, so that neighbours pass each other instead of marching in step.
@@ -48,7 +67,7 @@ struct Battle {
   std::unique_ptr<World> world;
   NullRenderer renderer;
 
-  Battle(bool drawOrder, float spacing, int frames) {
+  Battle(bool drawOrder, float spacing, int unitsPerTower, int frames) {
     Log::SetEcho(false);
     std::filesystem::create_directories(data);
     DataFolder::SetPath(data);
@@ -95,10 +114,10 @@ struct Battle {
 
     for (int t = 0; t < 12; ++t) {
       const Tower& tower = *gm.levelInst->GetChild(t)->GetComponent<Tower>();
-      for (int k = 0; k < kUnitsPerTower; ++k) {
+      for (int k = 0; k < unitsPerTower; ++k) {
         // Side by side across the tower, closer than two soldiers' bodies (0.11), so each brushes its
-        // neighbours as they pass.
-        const float dx = spacing * static_cast<float>(k - kUnitsPerTower / 2);
+        // neighbours as they pass; with more than 25 a tower the lines of neighbouring towers overlap.
+        const float dx = spacing * static_cast<float>(k - unitsPerTower / 2);
         const auto path = Beat(tower.transform().position(), dx, (k % 4) * 8, frames / 2 + 64);
         GameObject* o = world->Instantiate(tower.isFriendly ? gm.FriendUnit : gm.EnemyUnit, gm.UnitContainer.get(),
                                            path.front());
@@ -126,19 +145,27 @@ struct Battle {
 constexpr int kFrames = 3000;
 
 // Arguments: the null renderer sorts for drawing (1) or not (0); the soldiers' spacing across a tower in
-// hundredths of a world unit (7: a busy battle; 3: a crowd piled up at the doors, pushing all the time).
+// hundredths of a world unit (7: a busy battle; 3: a crowd piled up at the doors, pushing all the time);
+// soldiers a tower (25: 300 in all; 84: 1,008).
 void BM_BattleFrame(benchmark::State& state) {
-  Battle battle(state.range(0) != 0, static_cast<float>(state.range(1)) / 100.0f, kFrames);
+  Battle battle(state.range(0) != 0, static_cast<float>(state.range(1)) / 100.0f, static_cast<int>(state.range(2)),
+                kFrames);
+  const std::uint64_t before = allocations.load();
   for (auto _ : state) battle.world->Step(kStep);
+  state.counters["allocations per frame"] =
+      static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
   state.counters["walking units"] = battle.WalkingUnits();
 }
 
 }  // namespace
 
 BENCHMARK(BM_BattleFrame)
-    ->Args({0, 7})
-    ->Args({1, 7})
-    ->Args({0, 3})
+    ->ArgNames({"draw order", "spacing", "per tower"})
+    ->Args({0, 7, 25})
+    ->Args({1, 7, 25})
+    ->Args({0, 3, 25})
+    ->Args({0, 7, 84})
+    ->Args({1, 7, 84})
     ->Iterations(kFrames)
     ->Unit(benchmark::kMicrosecond);
 

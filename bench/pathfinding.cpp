@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "PhoneLevel.h"
 #include "navigation/Grid.h"
 #include "support/BenchMain.h"
 
@@ -25,42 +26,12 @@
 // and costs; both must find paths of equal cost, and the run ends with the ratio of the two.
 namespace {
 
-constexpr float kContainerScale = 0.7f;  // level-local to world on the reference phone screen
 const Vec3 kUnitExit(0.0f, -0.4f);
 
-struct Level {
-  GridLayout layout;
-  std::vector<Vec3> towers;
-};
-
-Level LoadLevel() {
-  const std::string file = std::string(TOWERHOLD_SOURCE_DIR) + "/assets/levels/phone/level_10.json";
-  std::ifstream in(file);
-  if (!in) {
-    std::fprintf(stderr, "cannot open %s\n", file.c_str());
-    std::exit(1);
-  }
-  const nlohmann::json json = nlohmann::json::parse(in);
-  Level level;
-  level.layout.deviceType = ENUM_Device_Type::Phone;
-  level.layout.cameraPixelWidth = 1080;
-  level.layout.cameraPixelHeight = 1920;
-  for (const auto& tower : json.at("towers")) {
-    const Vec3 p(tower.at("x").get<float>() * kContainerScale, tower.at("y").get<float>() * kContainerScale);
-    const std::string side = tower.at("side");
-    (side == "friendly" ? level.layout.friendlyTowers
-                        : side == "enemy" ? level.layout.enemyTowers : level.layout.neutralTowers)
-        .push_back(p);
-    level.towers.push_back(p);
-  }
-  for (const auto& wall : json.at("obstacles"))
-    level.layout.walls.emplace_back(wall.at("x").get<float>() * kContainerScale,
-                                    wall.at("y").get<float>() * kContainerScale);
-  return level;
-}
+using Level = PhoneLevel;
 
 const Level& TheLevel() {
-  static const Level level = LoadLevel();
+  static const Level level = PhoneLevel::Load("level_10.json");
   return level;
 }
 

@@ -10,6 +10,8 @@
 #include "app/AppOptions.h"
 #include "app/BattleRunner.h"
 #include "app/CommandLine.h"
+#include "app/FromStartRunner.h"
+#include "app/GesturePlayer.h"
 #include "app/HeadlessLoop.h"
 #include "app/StopSignal.h"
 #include "app/WindowLoop.h"
@@ -44,6 +46,20 @@ ENUM_Device_Type DeviceOf(const AppOptions& options) {
   if (options.device == "tablet") return ENUM_Device_Type::Tablet;
   return DeviceTypeChecker::GetDeviceTypeFor(options.width, options.height);
 }
+
+// Why --level or --tutorial names nothing the game has for the device, or empty.
+std::string MissingLevel(const AppOptions& options, const BattleContent& battle) {
+  const auto& levels = battle.Levels(DeviceOf(options));
+  const auto check = [](int asked, std::size_t count, const char* option, const char* what) -> std::string {
+    if (asked < 0 || static_cast<std::size_t>(asked) < count) return {};
+    return std::string(option) + " " + std::to_string(asked) + ": the game has " + std::to_string(count) + " " + what +
+           ", numbered 0 to " + std::to_string(static_cast<int>(count) - 1);
+  };
+  if (options.levelFile.empty()) {
+    if (std::string missing = check(options.level, levels.regular.size(), "--level", "levels"); !missing.empty()) return missing;
+  }
+  return check(options.tutorial, levels.tutorial.size(), "--tutorial", "tutorials");
+}
 }  // namespace
 
 int App::Run(int argc, char** argv) {
@@ -60,6 +76,10 @@ int App::Run(int argc, char** argv) {
     return 0;
   }
   if (!options.assetDir.empty()) AssetDir::Override(options.assetDir);
+  if (const std::string conflict = options.Conflicts(); !conflict.empty()) {
+    std::fprintf(stderr, "towerhold: %s\n\n%s", conflict.c_str(), commandLine.Usage().c_str());
+    return 2;
+  }
   if (options.checkLevels) return LevelCatalog::CheckLevels(std::cout);
   StopSignal::Install();
   if (!options.dataDir.empty()) DataFolder::SetPath(options.dataDir);
@@ -70,7 +90,7 @@ int App::Run(int argc, char** argv) {
   if (!options.demo) {
     auto loaded = BattleContent::Load();
     if (loaded.ok() && !options.levelFile.empty()) {
-      const auto replaced = loaded.value->UseLevelFile(DeviceOf(options), options.levelFile);
+      const auto replaced = loaded.value->UseLevelFile(DeviceOf(options), options.levelFile, options.tutorial);
       if (!replaced.ok()) loaded = {std::nullopt, replaced.errors};
     }
     if (!loaded.ok()) {
@@ -78,6 +98,11 @@ int App::Run(int argc, char** argv) {
       return 2;
     }
     battle = std::move(loaded.value);
+    // A level the game does not have is refused before a window opens on an empty field.
+    if (const std::string missing = MissingLevel(options, *battle); !missing.empty()) {
+      std::fprintf(stderr, "towerhold: %s\n", missing.c_str());
+      return 2;
+    }
   }
   return RunWorld(options, battle ? &*battle : nullptr);
 }
@@ -136,7 +161,12 @@ int App::RunWorld(const AppOptions& options, const BattleContent* battle) {
   {
     World world;  // resets Screen: size it afterwards
     if (options.headless) {
-      if (battle && options.battle()) {
+      if (battle && options.fromStart) {
+        const auto& screen = device == ENUM_Device_Type::Phone ? kPhoneScreen : kTabletScreen;
+        Screen::SetSize(screen[0], screen[1]);
+        buildScene(world);
+        status = FromStartRunner(world, options, std::move(gestures)).Run();
+      } else if (battle && options.battle()) {
         const auto& screen = device == ENUM_Device_Type::Phone ? kPhoneScreen : kTabletScreen;
         Screen::SetSize(screen[0], screen[1]);
         buildScene(world);

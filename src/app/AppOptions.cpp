@@ -69,7 +69,7 @@ void AppOptions::Declare(CommandLine& cl) {
   cl.AddValue("--tutorial", "N", "start tutorial N (0-based) directly", [this](std::string_view v) -> std::string {
     return ParseWhole(v, 0, 99, tutorial) ? "" : "expected a tutorial number from 0, got '" + std::string(v) + "'";
   });
-  cl.AddValue("--level-file", "PATH", "play the level file PATH as level 1", NameInto(levelFile, "expected a file"));
+  cl.AddValue("--level-file", "PATH", "play the level file PATH as level 1 (with --tutorial N: as tutorial N, under its script)", NameInto(levelFile, "expected a file"));
   cl.AddValue("--device", "phone|tablet", "lay the battle out for a phone (1080x1920) or a tablet (1536x2048)",
               [this](std::string_view v) -> std::string {
                 if (v != "phone" && v != "tablet") return "expected phone or tablet, got '" + std::string(v) + "'";
@@ -103,6 +103,8 @@ void AppOptions::Declare(CommandLine& cl) {
     aiBoth = true;
     return {};
   });
+  cl.AddFlag("--from-start", "headless: start where a player starts (start-up, the start screen) and let --input drive the menu and battles",
+             [this] { fromStart = true; });
   cl.AddFlag("--check-levels", "validate every shipped level file and the tunables, then exit", [this] { checkLevels = true; });
   for (const auto& option : CloudSettings::CommandLineOptions()) {
     if (option.metavar.empty()) {
@@ -115,4 +117,10 @@ void AppOptions::Declare(CommandLine& cl) {
     }
   }
   cl.AddFlag("--help", "show this help", [this] { help = true; });
+}
+
+std::string AppOptions::Conflicts() const {
+  if (fromStart && !headless) return "--from-start runs headless: add --headless";
+  if (fromStart && battle()) return "--from-start starts at the start screen: leave out --level, --tutorial and --level-file";
+  return {};
 }

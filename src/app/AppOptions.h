@@ -36,6 +36,7 @@ struct AppOptions {
   std::string stateOut;    // headless: where the final state goes (empty: standard output)
   bool aiBoth = false;     // headless: the computer plays the player's towers too (balancing)
   std::optional<long long> seed;  // fixes the clock's tick count, so a run repeats exactly
+  bool fromStart = false;  // headless: the run starts at start-up, not in a battle
   bool checkLevels = false;
   bool debugGrid = false;
   std::vector<std::string> cloudArgs;  // the cloud options as "--name=VALUE", read once the data folder is known  // draw the navigation grid and the last paths over the battle
@@ -43,4 +44,6 @@ struct AppOptions {
   bool battle() const { return level >= 0 || tutorial >= 0 || !levelFile.empty(); }
 
   void Declare(CommandLine& commandLine);
+  // What the options cannot mean together, or empty.
+  std::string Conflicts() const;
 };

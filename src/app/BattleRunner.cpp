@@ -10,13 +10,17 @@
 #include "app/AppOptions.h"
 #include "app/BossState.h"
 #include "app/FrameCapture.h"
+#include "app/CastleState.h"
+#include "app/QuitSave.h"
 #include "app/HeadlessLoop.h"
 #include "app/StopSignal.h"
+#include "app/MenuState.h"
 #include "gameplay/AutoPlayerTower.h"
 #include "gameplay/GameplayManager.h"
 #include "gameplay/Tower.h"
 #include "gameplay/Unit.h"
 #include "navigation/Grid.h"
+#include "persistence/GameResources.h"
 #include "persistence/XmlLoader.h"
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/audio/AudioDevice.h"
@@ -27,6 +31,7 @@
 #include "platform/render/NullRenderer.h"
 #include "platform/time/Clock.h"
 #include "platform/window/SdlWindow.h"
+#include "tutorials/BattleTutorial.h"
 
 namespace {
 // The countdown and the loading of a level take a few seconds; a level that has not started after
@@ -43,7 +48,7 @@ double Millis(float v) { return std::round(static_cast<double>(v) * 1000.0) / 10
 BattleRunner::BattleRunner(World& world, const AppOptions& options, GestureScript gestures, SdlWindow* window)
     : world_(world), options_(options), gestures_(std::move(gestures)), window_(window) {}
 
-void BattleRunner::GiveFriendlyTowersTheAi() const {
+void BattleRunner::GiveFriendlyTowersTheAi() {
   GameplayManager* gm = GameplayManager::Instance;
   if (!gm) return;
   for (const Ref<Tower>& t : gm->FriendTowersTwr) {
@@ -53,14 +58,26 @@ void BattleRunner::GiveFriendlyTowersTheAi() const {
   }
 }
 
-void BattleRunner::Step() {
-  if (window_ && !window_->PollEvents(world_)) stopped_ = quitSent_ = true;  // closing sends the quit
-  if (window_ && StopSignal::Requested()) stopped_ = true;
-  if (options_.aiBoth) GiveFriendlyTowersTheAi();
-  world_.Step(HeadlessLoop::kStep);
+void BattleRunner::NoteTutorialStep() {
+  const BattleTutorial* script = BattleTutorial::Current(world_);
+  if (!script) return;
+  std::string step = script->StepName();
+  if (tutorialSteps_.empty() || tutorialSteps_.back() != step) tutorialSteps_.push_back(std::move(step));
+}
+
+void BattleRunner::Step(World& world, const AppOptions& options) {
+  if (options.aiBoth) GiveFriendlyTowersTheAi();
+  world.Step(HeadlessLoop::kStep);
   // With a fixed seed the clock moves with game frames, so towers made later get later seeds but a
   // run repeats exactly.
-  if (options_.seed) Clock::Advance(TimeSpan(static_cast<std::int64_t>(HeadlessLoop::kStep * TimeSpan::kTicksPerSecond)));
+  if (options.seed) Clock::Advance(TimeSpan(static_cast<std::int64_t>(HeadlessLoop::kStep * TimeSpan::kTicksPerSecond)));
+}
+
+void BattleRunner::PlayFrame() {
+  if (window_ && !window_->PollEvents(world_)) stopped_ = quitSent_ = true;  // closing sends the quit
+  if (window_ && StopSignal::Requested()) stopped_ = true;
+  Step(world_, options_);
+  NoteTutorialStep();
   if (window_) ShowFrame();
 }
 
@@ -85,7 +102,7 @@ int BattleRunner::Run() {
   }
   double waited = 0.0;
   while (!gestures_.BattleStarted() && waited < kStartTimeout && !stopped_) {
-    Step();
+    PlayFrame();
     waited += HeadlessLoop::kStep;
   }
   int status = 0;
@@ -97,7 +114,7 @@ int BattleRunner::Run() {
     double endedAt = -1.0;
     while ((time < options_.seconds - 1e-9 || endedAt >= 0.0) && !stopped_) {
       gestures_.PlayUntil(world_, time);
-      Step();
+      PlayFrame();
       time += HeadlessLoop::kStep;
       if (endedAt < 0.0 && GameplayManager::gameOver) endedAt = time;
       if (endedAt >= 0.0 && time - endedAt >= kAfterEnd) break;
@@ -109,17 +126,24 @@ int BattleRunner::Run() {
   world_.SetRenderer(nullptr);
   const std::string state = StateJson(time);
   if (!quitSent_) world_.SendApplicationQuit();
-  if (options_.stateOut.empty()) {
-    if (!window_) std::fwrite(state.data(), 1, state.size(), stdout);
-  } else {
-    std::ofstream out(options_.stateOut, std::ios::binary | std::ios::trunc);
-    out << state;
-    if (!out) {
-      std::fprintf(stderr, "towerhold: cannot write the state to %s\n", options_.stateOut.c_str());
-      return 1;
-    }
+  QuitSave::Flush(world_);
+  // A window shows the battle; it writes the state only when asked to.
+  if (options_.stateOut.empty() && window_) return status;
+  return WriteState(options_, state) ? status : 1;
+}
+
+bool BattleRunner::WriteState(const AppOptions& options, const std::string& state) {
+  if (options.stateOut.empty()) {
+    std::fwrite(state.data(), 1, state.size(), stdout);
+    return true;
   }
-  return status;
+  std::ofstream out(options.stateOut, std::ios::binary | std::ios::trunc);
+  out << state;
+  if (!out) {
+    std::fprintf(stderr, "towerhold: cannot write the state to %s\n", options.stateOut.c_str());
+    return false;
+  }
+  return true;
 }
 
 std::string BattleRunner::StateJson(double time) const {
@@ -130,6 +154,16 @@ std::string BattleRunner::StateJson(double time) const {
   std::string result = "none";
   if (gm && gm->lastResult) result = *gm->lastResult ? "win" : "lose";
   state["result"] = result;
+  state["paused"] = gm && gm->paused;
+  json tutorial = nullptr;
+  if (const BattleTutorial* script = BattleTutorial::Current(world_)) {
+    const std::string panel = script->ShownPanel();
+    tutorial = {{"number", script->Number()},
+                {"step", script->StepName()},
+                {"panel", panel.empty() ? json(nullptr) : json(panel)},
+                {"steps", tutorialSteps_}};
+  }
+  state["tutorial"] = tutorial;
 
   json towers = json::array();
   json units = {{"friendly", 0}, {"enemy", 0}};
@@ -175,8 +209,15 @@ std::string BattleRunner::StateJson(double time) const {
                {"levelReached", p->LevelReached},
                {"Star1InLevels", stars(p->Star1InLevels)},
                {"Star2InLevels", stars(p->Star2InLevels)},
-               {"Star3InLevels", stars(p->Star3InLevels)}};
+               {"Star3InLevels", stars(p->Star3InLevels)},
+               {"Tut1Finished", p->Tut1Finished},
+               {"Tut2Finished", p->Tut2Finished},
+               {"Tut3Finished", p->Tut3Finished}};
   }
   state["profile"] = profile;
+  state["buildings"] = CastleState::Buildings();
+  state["crystals"] = GameResources::Instance ? json(GameResources::Instance->Crystals()) : json(nullptr);
+  state["scene"] = MenuState::Scene();
+  state["menu"] = MenuState::Json();
   return state.dump(2) + "\n";
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "app/GesturePlayer.h"
 
@@ -26,11 +27,19 @@ class BattleRunner {
   // the screenshot cannot be written.
   int Run();
   std::string StateJson(double time) const;
+  // To --state-out, or standard output; false, with a message, when the file cannot be written.
+  static bool WriteState(const AppOptions& options, const std::string& state);
+  // One frame of 1/30 s; with `aiBoth` the friendly towers get the computer's loop first, and with a
+  // fixed seed the clock moves with the frame.
+  static void Step(World& world, const AppOptions& options);
 
  private:
-  void Step();
-  void GiveFriendlyTowersTheAi() const;
+  static void GiveFriendlyTowersTheAi();
+  // One frame of the battle played here: the window's events first, the tutorial's step noted after,
+  // and with a window the frame shown at its pace.
+  void PlayFrame();
   void ShowFrame();
+  void NoteTutorialStep();
 
   World& world_;
   const AppOptions& options_;
@@ -39,4 +48,5 @@ class BattleRunner {
   bool stopped_ = false;   // the window was closed or the process asked to stop
   bool quitSent_ = false;  // closing the window sent OnApplicationQuit
   std::chrono::steady_clock::time_point lastShown_;
+  std::vector<std::string> tutorialSteps_;  // the steps a tutorial went through, in order
 };

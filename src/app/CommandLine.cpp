@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "platform/core/PrintableText.h"
+
 #include <algorithm>
 
 void CommandLine::AddFlag(std::string name, std::string help, std::function<void()> onSeen) {
@@ -28,7 +30,7 @@ bool CommandLine::Parse(const std::vector<std::string>& args) {
     }
     const Option* option = Find(arg);
     if (!option) {
-      error_ = "unknown option '" + std::string(arg) + "'";
+      error_ = "unknown option '" + PrintableText::Of(arg) + "'";
       return false;
     }
     if (!option->onValue) {

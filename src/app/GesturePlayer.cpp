@@ -1,11 +1,14 @@
 #include "app/GesturePlayer.h"
 
+#include "app/NamedButton.h"
+
 #include "gameplay/GameplayManager.h"
 #include "gameplay/Tower.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/input/PointerInput.h"
+#include "platform/time/Clock.h"
 
 namespace {
 Tower* FindTower(int id) {
@@ -29,6 +32,16 @@ void GesturePlayer::PlayUntil(World& world, double battleTime) {
   const auto& all = script_.gestures();
   while (next_ < all.size() && all[next_].time <= battleTime + 1e-9) {
     const auto& g = all[next_++];
+    if (g.action == GestureScript::Action::Clock) {
+      Clock::Shift(TimeSpan(static_cast<std::int64_t>(g.clockSeconds * TimeSpan::kTicksPerSecond)));
+      continue;
+    }
+    if (g.action == GestureScript::Action::Click) {
+      std::string problem;
+      if (!NamedButton::Press(world, g.button, problem))
+        Log::Warning("Gesture line " + std::to_string(g.line) + ": cannot click: " + problem);
+      continue;
+    }
     Vec2 worldPoint = g.position;
     if (g.towerId) {
       Tower* t = FindTower(*g.towerId);
@@ -41,8 +54,9 @@ void GesturePlayer::PlayUntil(World& world, double battleTime) {
     const Camera* camera = Camera::main();
     if (!camera) continue;
     const Vec3 screen = camera->WorldToScreenPoint({worldPoint.x, worldPoint.y, 0.0f});
-    if (g.action == GestureScript::Action::Press) pointerDown_ = true;
-    if (g.action == GestureScript::Action::Release) pointerDown_ = false;
-    world.pointer().SetMouse({screen.x, screen.y}, pointerDown_, false);
+    bool& down = g.rightButton ? rightDown_ : pointerDown_;
+    if (g.action == GestureScript::Action::Press) down = true;
+    if (g.action == GestureScript::Action::Release) down = false;
+    world.pointer().SetMouse({screen.x, screen.y}, pointerDown_, rightDown_);
   }
 }

@@ -22,5 +22,6 @@ class GesturePlayer {
   GestureScript script_;
   std::size_t next_ = 0;
   bool pointerDown_ = false;
+  bool rightDown_ = false;
   bool countdownSeen_ = false;
 };

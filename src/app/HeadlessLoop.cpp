@@ -1,6 +1,7 @@
 #include "app/HeadlessLoop.h"
 
 #include "app/AppOptions.h"
+#include "app/QuitSave.h"
 #include "app/FrameCapture.h"
 #include "app/StopSignal.h"
 #include "platform/core/World.h"
@@ -17,5 +18,6 @@ int HeadlessLoop::Run(World& world, const AppOptions& options) {
   int status = 0;
   if (!options.screenshot.empty() && !FrameCapture::SaveOffscreen(world, options.screenshot)) status = 1;
   world.SendApplicationQuit();
+  QuitSave::Flush(world);
   return status;
 }

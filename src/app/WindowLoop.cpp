@@ -1,6 +1,7 @@
 #include "app/WindowLoop.h"
 
 #include "app/AppOptions.h"
+#include "app/QuitSave.h"
 #include "app/FrameCapture.h"
 #include "app/StopSignal.h"
 #include "platform/core/Time.h"
@@ -28,6 +29,7 @@ int WindowLoop::Run(World& world, SdlWindow& window, const AppOptions& options) 
   int status = 0;
   if (!options.screenshot.empty() && !FrameCapture::Save(window.renderer(), world, options.screenshot)) status = 1;
   if (!quitSent) world.SendApplicationQuit();
+  QuitSave::Flush(world);
   world.SetRenderer(nullptr);
   return status;
 }

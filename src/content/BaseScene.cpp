@@ -2,13 +2,17 @@
 
 #include "content/BattleContent.h"
 #include "content/BattleScene.h"
+#include "content/CastleWindowsView.h"
 #include "content/LevelScreen.h"
+#include "content/MenuWindowsView.h"
 #include "content/SettingsWindowView.h"
 #include "content/SoundBank.h"
 #include "flow/AudioManager.h"
 #include "flow/GameManager.h"
 #include "flow/analytics/FirebaseAnalyticsEvents.h"
 #include "flow/analytics/FirebaseAnalyticsSetup.h"
+#include "flow/analytics/FirebaseSDKInit.h"
+#include "menu_ui/SaveToast.h"
 #include "menu_ui/UIManager.h"
 #include "persistence/AwsConnection.h"
 #include "persistence/FacebookConnection.h"
@@ -36,6 +40,7 @@ void BaseScene::FrameCamera(World& world, ENUM_Device_Type device) {
 
 void BaseScene::Build(World& world, ENUM_Device_Type device, const BattleContent& battle) {
   GameManager::DEVICE_TYPE = device;
+  Profile::LevelCount = battle.Levels(device).regular.size();
   FrameCamera(world, device);
 
   GameObject& resources = world.CreateObject("GameResources");
@@ -54,24 +59,28 @@ void BaseScene::Build(World& world, ENUM_Device_Type device, const BattleContent
   GameObject& analytics = world.CreateObject("Analytics");
   analytics.AddComponent<ZEK::FirebaseAnalytics::FirebaseAnalyticsEvents>();
   analytics.AddComponent<ZEK::FirebaseAnalytics::FirebaseAnalyticsSetup>();
+  analytics.AddComponent<ZEK::FirebaseAnalytics::FirebaseSDKInit>();
 
   GameObject& ui = world.CreateObject("UI");
   auto& canvas = ui.AddComponent<UICanvas>();
   canvas.referenceResolution = {1080.0f, 1920.0f};
   canvas.sortingOrder = 50;
   auto& manager = ui.AddComponent<UIManager>();
-  BuildEndGameWindow(world, ui, manager);
+  world.CreateObject("SaveToast", &ui).AddComponent<SaveToast>();
 
   GameObject& flowObj = world.CreateObject("GameManager");
   auto& flow = flowObj.AddComponent<GameManager>();
   flow.NumberOfLevels = static_cast<int>(battle.Levels(device).regular.size());
-  BuildMenu(world, flow, manager);
+  BuildMenu(world, flow, manager, battle, device);
   BuildStartScreen(world, flow);
 
   for (GameObject* root : {&resources, &saving, &audio, &analytics, &ui})
     root->dontDestroyOnLoad = true;
 
-  SettingsWindowView::Build(ui, *ui.GetComponent<UIManager>(), *saving.GetComponent<FacebookConnection>());
+  SettingsWindowView::Build(ui, manager, *saving.GetComponent<FacebookConnection>());
+  CastleWindowsView::Build(ui, manager);  // under the not-enough windows that its buttons open
+  MenuWindowsView::BuildNotEnoughWindows(ui, manager);
+  MenuWindowsView::BuildEndGameWindow(ui, manager);
   battle.RegisterTemplates(world);
   SceneManager::RegisterScene(BattleScene::kName, [&world, &battle] { BattleScene::Build(world, battle); });
 }

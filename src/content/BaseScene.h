@@ -10,7 +10,7 @@ class World;
 // The scene that is never unloaded: the camera, the managers that live for the whole run (game
 // resources, the profile's loader and saver, the cloud connection, audio, analytics, the menu's UI
 // manager and the game flow), the start screen with its loading screen, Play button and fader, the
-// menu, the stat bar and the end-of-battle window; and the battle scene registered for additive loading.
+// menu with its views, the stat bar and the UI manager's windows; and the battle scene registered for additive loading.
 class BaseScene {
  public:
   static void Build(World& world, ENUM_Device_Type device, const BattleContent& battle);
@@ -21,8 +21,8 @@ class BaseScene {
  private:
   // The loading screen (with the Play button on it) and, over everything, the fader.
   static void BuildStartScreen(World& world, GameManager& flow);
-  // The menu container with its level list and the stat bar, the dock bar and the debug label.
-  static void BuildMenu(World& world, GameManager& flow, UIManager& ui);
-  // The end-of-battle window, on the UI manager's canvas.
-  static void BuildEndGameWindow(World& world, GameObject& ui, UIManager& manager);
+  // The menu container with the stat bar and the three views (shop, castle, level map), the dock bar
+  // with their tabs and the debug label.
+  static void BuildMenu(World& world, GameManager& flow, UIManager& ui, const BattleContent& battle,
+                        ENUM_Device_Type device);
 };

@@ -32,16 +32,10 @@ GameObject& AddCanvas(World& world, const char* name, int sortingOrder) {
   return o;
 }
 
-Image& AddSprite(GameObject& parent, const char* name, std::shared_ptr<const Sprite> sprite, Vec2 size, Vec2 position) {
-  Image& image = UiKit::AddImage(parent, name, {0.5f, 0.5f}, size, position, Color::White());
-  image.sprite = std::move(sprite);
-  image.raycastTarget = false;
-  return image;
-}
 
 // The glow swells around the sword and dies away; it calls the loading screen back at its end.
 Animator& AddGlow(GameObject& screen) {
-  Image& glow = AddSprite(screen, "SwordGlow", LoadingScreenArt::Glow(), {900, 1300}, kSwordPosition);
+  Image& glow = UiKit::AddPicture(screen, "SwordGlow", LoadingScreenArt::Glow(), {900, 1300}, kSwordPosition);
   GameObject& o = glow.gameObject();
   auto& animator = o.AddComponent<Animator>();
   LoadingScreenArt::DefineGlow(animator, o.AddComponent<SwordGlow>());
@@ -56,7 +50,7 @@ Animator& AddGlow(GameObject& screen) {
 
 // The glint runs up the blade from the crossguard to the point.
 Animator& AddGlare(GameObject& screen) {
-  Image& glare = AddSprite(screen, "SwordGlare", LoadingScreenArt::Glare(), {150, 75}, kSwordPosition);
+  Image& glare = UiKit::AddPicture(screen, "SwordGlare", LoadingScreenArt::Glare(), {150, 75}, kSwordPosition);
   GameObject& o = glare.gameObject();
   auto& animator = o.AddComponent<Animator>();
   LoadingScreenArt::DefineGlare(animator);
@@ -77,7 +71,7 @@ void BaseScene::BuildStartScreen(World& world, GameManager& flow) {
   backdrop.sprite = LoadingScreenArt::Backdrop();
   backdrop.raycastTarget = true;  // nothing under the loading screen can be pressed
   loading.animGlow = &AddGlow(screen);
-  AddSprite(screen, "Sword", LoadingScreenArt::Sword(), kSwordSize, kSwordPosition);
+  UiKit::AddPicture(screen, "Sword", LoadingScreenArt::Sword(), kSwordSize, kSwordPosition);
   loading.animGlare = &AddGlare(screen);
   UiKit::AddLabel(screen, "Title", {0.5f, 1.0f}, {1000, 160}, {0, -170}, 120, "TOWERHOLD").bold = true;
 

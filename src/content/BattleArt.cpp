@@ -94,5 +94,6 @@ std::shared_ptr<const Sprite> BattleArt::Get(std::string_view name) {
     Log::Error("No battle art named \"" + std::string(name) + "\"");
     return nullptr;
   }
-  return Sprite::GetOrCreate(name, [name] { return PaintImage(name); }, PivotFor(name), PixelsPerUnitFor(name));
+  return Sprite::GetOrCreateDeferred(name, [art = std::string(name)] { return PaintImage(art); }, PivotFor(name),
+                                     PixelsPerUnitFor(name));
 }

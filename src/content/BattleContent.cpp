@@ -2,6 +2,7 @@
 
 #include "content/BattleTemplates.h"
 #include "content/LevelValidator.h"
+#include "content/TutorialMessagesView.h"
 #include "platform/core/World.h"
 
 ContentResult<BattleContent> BattleContent::Load() {
@@ -27,18 +28,26 @@ const LevelCatalog::DeviceLevels& BattleContent::Levels(ENUM_Device_Type device)
   return device == ENUM_Device_Type::Phone ? phone : tablet;
 }
 
-ContentResult<bool> BattleContent::UseLevelFile(ENUM_Device_Type device, const std::filesystem::path& path) {
+ContentResult<bool> BattleContent::UseLevelFile(ENUM_Device_Type device, const std::filesystem::path& path, int tutorial) {
   ContentResult<bool> result;
-  auto loaded = LevelValidator(device, LevelValidator::Kind::Regular).Load(path);
+  const auto kind = tutorial >= 0 ? LevelValidator::Kind::Tutorial : LevelValidator::Kind::Regular;
+  auto loaded = LevelValidator(device, kind).Load(path);
   if (!loaded.ok()) {
     result.errors = loaded.errors;
     return result;
   }
-  auto& regular = device == ENUM_Device_Type::Phone ? phone.regular : tablet.regular;
-  if (regular.empty()) {
-    regular.push_back(std::move(*loaded.value));
+  auto& levels = device == ENUM_Device_Type::Phone ? phone : tablet;
+  if (tutorial >= 0) {
+    if (tutorial >= static_cast<int>(levels.tutorial.size())) {
+      result.errors.push_back({path.string(), "", "there is no tutorial " + std::to_string(tutorial) + " to play it as (" +
+                                                        std::to_string(levels.tutorial.size()) + " are shipped)"});
+      return result;
+    }
+    levels.tutorial[static_cast<std::size_t>(tutorial)] = std::move(*loaded.value);
+  } else if (levels.regular.empty()) {
+    levels.regular.push_back(std::move(*loaded.value));
   } else {
-    regular.front() = std::move(*loaded.value);
+    levels.regular.front() = std::move(*loaded.value);
   }
   result.value = true;
   return result;
@@ -58,7 +67,10 @@ void BattleContent::RegisterTemplates(World& world) const {
     const auto& levels = Levels(device);
     for (std::size_t i = 0; i < levels.regular.size(); ++i)
       BattleTemplates::RegisterLevel(world, LevelTemplate(device, static_cast<int>(i)), levels.regular[i], tunables);
-    for (std::size_t i = 0; i < levels.tutorial.size(); ++i)
-      BattleTemplates::RegisterLevel(world, TutorialTemplate(device, static_cast<int>(i)), levels.tutorial[i], tunables);
+    for (std::size_t i = 0; i < levels.tutorial.size(); ++i) {
+      const int tutNo = static_cast<int>(i);
+      BattleTemplates::RegisterLevel(world, TutorialTemplate(device, tutNo), levels.tutorial[i], tunables,
+                                     [tutNo, device](GameObject& root) { TutorialMessagesView::Build(root, tutNo, device); });
+    }
   }
 }

@@ -19,8 +19,9 @@ class BattleContent {
   // Registers the object templates and one template per level.
   void RegisterTemplates(World& world) const;
   const LevelCatalog::DeviceLevels& Levels(ENUM_Device_Type device) const;
-  // Plays the level file at `path` as the device's first level (for designers trying a level).
-  ContentResult<bool> UseLevelFile(ENUM_Device_Type device, const std::filesystem::path& path);
+  // Plays the level file at `path` as the device's first level, or with `tutorial` >= 0 as that
+  // tutorial's level under its script (for designers trying a level).
+  ContentResult<bool> UseLevelFile(ENUM_Device_Type device, const std::filesystem::path& path, int tutorial = -1);
 
   static std::string LevelTemplate(ENUM_Device_Type device, int levelNo);
   static std::string TutorialTemplate(ENUM_Device_Type device, int tutNo);

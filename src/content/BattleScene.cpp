@@ -124,8 +124,8 @@ void BuildHud(World& world, GameplayManager& gm) {
   const float captionY = controlsY + (HudLayout::kControlSize.y - HudLayout::kCaptionSize.y) / 2;
   ui.LevelCounter = &AddLabel(hud, "LevelCounter", {0.5f, 0.0f}, HudLayout::kCaptionSize, {0, captionY}, 44);
   Ref<GameplayUIController> hudRef(&ui);
-  ui.PauseLabel = &AddControl(hud, "PauseButton", {0.0f, 0.0f}, {135, controlsY}, "Pause", [hudRef] {
-    if (hudRef) hudRef->PauseControl();
+  AddControl(hud, "PauseButton", {0.0f, 0.0f}, {135, controlsY}, "Pause", [hudRef] {
+    if (hudRef) hudRef->PauseButtonClicked();
   });
   AddControl(hud, "SettingsButton", {1.0f, 0.0f}, {-135, controlsY}, "Settings", [hudRef] {
     if (hudRef) hudRef->OpenSettings();

@@ -212,8 +212,9 @@ void BattleTemplates::BuildObstacle(GameObject& root) {
   col.radius = 0.35f;
 }
 
-void BattleTemplates::RegisterLevel(World& world, const std::string& name, const LevelFile& level, const Tunables& tunables) {
-  world.RegisterTemplate(name, [level, &tunables](GameObject& root) {
+void BattleTemplates::RegisterLevel(World& world, const std::string& name, const LevelFile& level, const Tunables& tunables,
+                                    std::function<void(GameObject& root)> finish) {
+  world.RegisterTemplate(name, [level, &tunables, finish = std::move(finish)](GameObject& root) {
     root.tag = level.tag;
     World& w = root.world();
     for (const auto& entry : level.towers) {
@@ -244,5 +245,6 @@ void BattleTemplates::RegisterLevel(World& world, const std::string& name, const
       if (o) o->transform.localPosition = {entry.x, entry.y, 0.0f};
     }
     for (const auto& entry : level.bosses) BossTemplates::BuildTroll(root, entry);
+    if (finish) finish(root);
   });
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "content/LevelFile.h"
@@ -33,8 +34,10 @@ class BattleTemplates {
   static int Layer(std::string_view name);
 
   static void Register(World& world, const Tunables& tunables);
-  // Registers a level template under `name` that builds the level's root with its towers and obstacles.
-  static void RegisterLevel(World& world, const std::string& name, const LevelFile& level, const Tunables& tunables);
+  // Registers a level template under `name` that builds the level's root with its towers and obstacles,
+  // then hands the root to `finish` (a tutorial puts its script and messages on it).
+  static void RegisterLevel(World& world, const std::string& name, const LevelFile& level, const Tunables& tunables,
+                            std::function<void(GameObject& root)> finish = {});
   // A soldier of either side; the gremlins of the boss are built on it.
   static void BuildUnit(GameObject& root, bool friendly, const Tunables& tunables);
 

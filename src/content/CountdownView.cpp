@@ -29,7 +29,10 @@ void CountdownView::LateUpdate() {
   // Each number pops in large and settles within its second.
   const float within = t - static_cast<float>(second);
   const float pop = 1.0f + 0.6f * std::max(0.0f, 1.0f - within * 4.0f);
-  label->transform().localScale = {pop, pop, 1.0f};
+  // "FIGHT!" is six letters where the numbers are one: drawn smaller and popping less, it stays
+  // inside the narrowest phone screen.
+  const float size = second < 3 ? pop : kFightScale * (1.0f + 0.25f * (pop - 1.0f) / 0.6f);
+  label->transform().localScale = {size, size, 1.0f};
   const float fade = second < 3 ? 1.0f : std::max(0.0f, 1.0f - (t - 3.0f) / (kLength - 3.0f));
   label->color = second < 3 ? Color{1.0f, 0.95f, 0.7f, 1.0f} : Color{1.0f, 0.55f, 0.2f, fade};
 }

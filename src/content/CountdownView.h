@@ -19,4 +19,5 @@ class CountdownView : public Component {
   // One clip of 3.8 s: "Count" at 0, 1 and 2 s, "Fight" at 3 s, "CountdownFinished" at its end.
   static void DefineAnimation(Animator& animator, Countdown& countdown);
   static constexpr float kLength = 3.8f;
+  static constexpr float kFightScale = 0.55f;  // of the numbers' size
 };

@@ -1,5 +1,8 @@
 #include "content/JsonReader.h"
 
+#include "platform/core/PrintableText.h"
+#include "platform/storage/AtomicFile.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -9,19 +12,9 @@
 
 namespace {
 
-std::string Printable(const std::string& text) {
-  std::string shown;
-  for (unsigned char c : text) {
-    if (c >= 0x20 && c < 0x7f) {
-      shown += static_cast<char>(c);
-    } else {
-      char code[8];
-      std::snprintf(code, sizeof code, "\\x%02X", c);
-      shown += code;
-    }
-  }
-  return shown;
-}
+// Deeper than any content file goes; a file nested further is refused before it is parsed, so a
+// file of millions of brackets costs nothing.
+constexpr std::size_t kMaxDepth = 32;
 
 // A SAX pass ahead of the real parse: it finds syntax errors with their byte position and keys that
 // appear twice in one object, naming the JSON path where that happens.
@@ -38,6 +31,7 @@ class DuplicateKeyFinder : public nlohmann::json_sax<nlohmann::json> {
   bool string(string_t&) override { return Value(); }
   bool binary(binary_t&) override { return Value(); }
   bool start_object(std::size_t) override {
+    if (TooDeep()) return false;
     Value();
     frames_.push_back(Frame{true, {}, {}, 0});
     return true;
@@ -53,6 +47,7 @@ class DuplicateKeyFinder : public nlohmann::json_sax<nlohmann::json> {
     return true;
   }
   bool start_array(std::size_t) override {
+    if (TooDeep()) return false;
     Value();
     frames_.push_back(Frame{false, {}, {}, 0});
     return true;
@@ -74,11 +69,17 @@ class DuplicateKeyFinder : public nlohmann::json_sax<nlohmann::json> {
         what = what.substr(colon + 2);
       }
     }
-    syntaxError = "not valid JSON (" + place + "): " + Printable(what);
+    syntaxError = "not valid JSON (" + place + "): " + PrintableText::Of(what);
     return false;
   }
 
  private:
+  bool TooDeep() {
+    if (frames_.size() < kMaxDepth) return false;
+    syntaxError = "nested deeper than " + std::to_string(kMaxDepth) + " levels; no content file goes that deep";
+    return true;
+  }
+
   struct Frame {
     bool isObject;
     std::set<std::string> keys;
@@ -142,18 +143,19 @@ std::optional<JsonReader::Json> JsonReader::Parse(std::string_view text) {
 }
 
 std::optional<JsonReader::Json> JsonReader::ParseFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    Fail("", "cannot be opened for reading (missing file or no permission)");
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    Fail("", "cannot be opened for reading (missing file, not a file, or no permission)");
     return std::nullopt;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) {
-    Fail("", "could not be read to the end");
+  bool tooLarge = false;
+  const std::optional<std::string> text = AtomicFile::ReadLimited(path, kMaxFileBytes, tooLarge);
+  if (!text) {
+    Fail("", tooLarge ? "is larger than " + std::to_string(kMaxFileBytes) + " bytes; no content file is that large"
+                      : "cannot be opened for reading (missing file or no permission)");
     return std::nullopt;
   }
-  return Parse(text.str());
+  return Parse(*text);
 }
 
 bool JsonReader::ExpectObject(const Json& value, const std::string& path,
@@ -254,7 +256,7 @@ std::optional<std::string> JsonReader::Choice(const Json& object, const std::str
   for (std::string_view choice : choices) {
     if (choice == text) return text;
   }
-  Fail(Field(path, key), "must be one of " + allowed + ", found \"" + text + "\"");
+  Fail(Field(path, key), "must be one of " + allowed + ", found " + PrintableText::Quoted(text));
   return std::nullopt;
 }
 
@@ -263,8 +265,10 @@ void JsonReader::Fail(const std::string& path, std::string reason) {
 }
 
 std::string JsonReader::Field(const std::string& path, std::string_view key) {
-  if (path.empty()) return std::string(key);
-  return path + "." + std::string(key);
+  // A key is text of the file: shown escaped, so a message never carries its control bytes.
+  const std::string shown = PrintableText::Of(key, 80);
+  if (path.empty()) return shown;
+  return path + "." + shown;
 }
 
 std::string JsonReader::Element(const std::string& path, std::size_t index) {

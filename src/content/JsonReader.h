@@ -17,10 +17,14 @@ class JsonReader {
  public:
   using Json = nlohmann::json;
 
+  // Level files and the tunables are a few kilobytes; a larger file is refused unread.
+  static constexpr std::size_t kMaxFileBytes = 1u << 20;
+
   explicit JsonReader(std::string file);
 
-  // Parses text, rejecting empty input, syntax errors and keys given twice in one object (the JSON
-  // library would silently keep the last one). Returns nothing after recording why.
+  // Parses text, rejecting empty input, syntax errors, nesting deeper than any content file and keys
+  // given twice in one object (the JSON library would silently keep the last one). Returns nothing
+  // after recording why.
   std::optional<Json> Parse(std::string_view text);
   // Reads the file from disk first; a missing or unreadable file is recorded as such.
   std::optional<Json> ParseFile(const std::filesystem::path& path);

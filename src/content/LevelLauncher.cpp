@@ -13,12 +13,16 @@ Routine LevelLauncher::Launch() {
   co_await WaitUntil([] { return GameResources::Instance && GameResources::Instance->setupFinished; });
   // A battle asked for on the command line skips the start screen.
   if (GameManager::Instance) GameManager::Instance->TurnOffLoadingScreen();
+  // The player's audio settings hold here as they do after Play.
+  if (AudioManager::Instance) AudioManager::Instance->SetSoundSettings();
   co_await SceneManager::LoadSceneAsync(BattleScene::kName, LoadSceneMode::Additive);
   co_await WaitUntil([] { return GameplayManager::Instance != nullptr; });
-  if (AudioManager::Instance) AudioManager::Instance->PlayGameplayMusic();
   if (tutorial) {
     GameplayManager::Instance->LoadTutorial(level);
   } else {
     GameplayManager::Instance->LoadLevel(level);
   }
+  // The level in place says which battle track plays.
+  co_await WaitUntil([] { return !GameplayManager::Instance || GameplayManager::Instance->LevelReady; });
+  if (AudioManager::Instance) AudioManager::Instance->PlayGameplayMusic();
 }

@@ -86,10 +86,10 @@ AnimationClip& AddPlayOnce(Animator& animator, const char* state, float length) 
 
 }  // namespace
 
-std::shared_ptr<const Sprite> LoadingScreenArt::Backdrop() { return Sprite::GetOrCreate("loading_backdrop", PaintBackdrop); }
-std::shared_ptr<const Sprite> LoadingScreenArt::Sword() { return Sprite::GetOrCreate("loading_sword", PaintSword); }
-std::shared_ptr<const Sprite> LoadingScreenArt::Glow() { return Sprite::GetOrCreate("loading_glow", PaintGlow); }
-std::shared_ptr<const Sprite> LoadingScreenArt::Glare() { return Sprite::GetOrCreate("loading_glare", PaintGlare); }
+std::shared_ptr<const Sprite> LoadingScreenArt::Backdrop() { return Sprite::GetOrCreateDeferred("loading_backdrop", PaintBackdrop); }
+std::shared_ptr<const Sprite> LoadingScreenArt::Sword() { return Sprite::GetOrCreateDeferred("loading_sword", PaintSword); }
+std::shared_ptr<const Sprite> LoadingScreenArt::Glow() { return Sprite::GetOrCreateDeferred("loading_glow", PaintGlow); }
+std::shared_ptr<const Sprite> LoadingScreenArt::Glare() { return Sprite::GetOrCreateDeferred("loading_glare", PaintGlare); }
 
 void LoadingScreenArt::DefineGlow(Animator& animator, SwordGlow& glow) {
   AddPlayOnce(animator, "Glow", kGlowLength).AddEvent(kGlowLength, "SwordGlowFinished");

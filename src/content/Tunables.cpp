@@ -3,6 +3,8 @@
 #include "content/AssetDir.h"
 #include "content/JsonReader.h"
 
+#include <algorithm>
+
 namespace {
 
 using Json = JsonReader::Json;
@@ -171,9 +173,48 @@ void ReadArrow(JsonReader& r, const Json& root, Tunables::ArrowSettings& a) {
   if (auto v = r.Number(root[path], path, "colliderRadius", kSmallestPositive, 1.0)) a.colliderRadius = float(*v);
 }
 
+void ReadSound(JsonReader& r, const Json& root, Tunables::SoundLevels& l) {
+  const std::string path = "sound";
+  if (!root.contains(path) || !r.ExpectObject(root[path], path, {"loudness"})) return;
+  const std::string table = JsonReader::Field(path, "loudness");
+  const Json& o = root[path]["loudness"];
+  if (!r.ExpectObject(o, table, {"feedback", "event", "fanfare", "music"})) return;
+  // Below -40 LUFS nothing is heard over a room; above -6 even a plain tone would clip.
+  if (auto v = r.Number(o, table, "feedback", -40.0, -6.0)) l.feedback = float(*v);
+  if (auto v = r.Number(o, table, "event", -40.0, -6.0)) l.event = float(*v);
+  if (auto v = r.Number(o, table, "fanfare", -40.0, -6.0)) l.fanfare = float(*v);
+  if (auto v = r.Number(o, table, "music", -40.0, -6.0)) l.music = float(*v);
+  if (!r.Failed() && l.music >= std::min({l.feedback, l.event, l.fanfare}))
+    r.Fail(JsonReader::Field(table, "music"), "must be below every effect role, or the music covers the effects");
+}
+
+void ReadMap(JsonReader& r, const Json& root, Tunables::MapSettings& m) {
+  const std::string path = "map";
+  if (!root.contains(path) ||
+      !r.ExpectObject(root[path], path, {"stompIntervalLowerBound", "stompIntervalUpperBound", "stompsPerRound"})) {
+    return;
+  }
+  const Json& o = root[path];
+  const auto lower = r.Number(o, path, "stompIntervalLowerBound", 0.0, 600.0);
+  const auto upper = r.Number(o, path, "stompIntervalUpperBound", 0.0, 600.0);
+  if (lower) m.stompIntervalLowerBound = float(*lower);
+  if (upper) m.stompIntervalUpperBound = float(*upper);
+  if (lower && upper && *upper < *lower) r.Fail(path + ".stompIntervalUpperBound", "must not be below stompIntervalLowerBound");
+  // A round ends with its last stomp's "end-smash": without a stomp the giant would wait for ever.
+  if (auto v = r.Integer(o, path, "stompsPerRound", 1, 20)) m.stompsPerRound = *v;
+}
+
+void ReadShop(JsonReader& r, const Json& root, Tunables::ShopSettings& s) {
+  const std::string path = "shop";
+  if (!root.contains(path) || !r.ExpectObject(root[path], path, {"crystalsPerTrade", "coinsPerTrade"})) return;
+  // A trade that costs nothing or pays nothing would be a fake purchase.
+  if (auto v = r.Integer(root[path], path, "crystalsPerTrade", 1, 100000)) s.crystalsPerTrade = *v;
+  if (auto v = r.Integer(root[path], path, "coinsPerTrade", 1, 1000000)) s.coinsPerTrade = *v;
+}
+
 ContentResult<Tunables> Check(JsonReader& reader, const std::optional<Json>& root) {
   ContentResult<Tunables> result;
-  if (root && reader.ExpectObject(*root, "", {"battle", "tower", "unit", "pointer", "archer", "arrow"})) {
+  if (root && reader.ExpectObject(*root, "", {"battle", "tower", "unit", "pointer", "archer", "arrow", "sound", "map", "shop"})) {
     Tunables tunables;
     ReadBattle(reader, *root, tunables.battle);
     ReadTower(reader, *root, tunables.tower);
@@ -181,6 +222,9 @@ ContentResult<Tunables> Check(JsonReader& reader, const std::optional<Json>& roo
     ReadPointer(reader, *root, tunables.pointer);
     ReadArcher(reader, *root, tunables.archer);
     ReadArrow(reader, *root, tunables.arrow);
+    ReadSound(reader, *root, tunables.sound);
+    ReadMap(reader, *root, tunables.map);
+    ReadShop(reader, *root, tunables.shop);
     if (!reader.Failed()) result.value = std::move(tunables);
   }
   result.errors = reader.Errors();

@@ -65,12 +65,34 @@ class Tunables {
     float colliderRadius = 0.0f;
   };
 
+  // How loud each kind of sound is made (LUFS of the clip at full volume, see SoundBank).
+  struct SoundLevels {
+    float feedback = 0.0f;  // the frequent small answers to play: clicks, blows, steps into a tower
+    float event = 0.0f;     // moments of a battle or the menu: a capture, an upgrade, a boulder
+    float fanfare = 0.0f;   // the rare big ones: a won or lost battle, the troll's fall
+    float music = 0.0f;     // the tracks, a margin under every kind of effect
+  };
+  // The boss buttons' giants on the level map.
+  struct MapSettings {
+    float stompIntervalLowerBound = 0.0f;  // seconds between rounds of stomps
+    float stompIntervalUpperBound = 0.0f;
+    int stompsPerRound = 0;
+  };
+  // The shop's one offer: crystals traded for coins.
+  struct ShopSettings {
+    int crystalsPerTrade = 0;
+    int coinsPerTrade = 0;
+  };
+
   Battle battle;
   TowerSettings tower;
   UnitSettings unit;
   PointerSettings pointer;
   ArcherSettings archer;
   ArrowSettings arrow;
+  SoundLevels sound;
+  MapSettings map;
+  ShopSettings shop;
 
   // The side flags preset on the template of that side, and so on a level tower of that side.
   const SideTemplate& TemplateFor(LevelFile::Side side) const;

@@ -27,6 +27,13 @@ Image& AddBackdrop(GameObject& parent, const char* name, Color color) {
   return image;
 }
 
+Image& AddPicture(GameObject& parent, const char* name, std::shared_ptr<const Sprite> sprite, Vec2 size, Vec2 position) {
+  Image& image = AddImage(parent, name, {0.5f, 0.5f}, size, position, Color::White());
+  image.sprite = std::move(sprite);
+  image.raycastTarget = false;
+  return image;
+}
+
 Text& AddLabel(GameObject& parent, const char* name, Vec2 anchor, Vec2 size, Vec2 position, float fontSize,
                const std::string& text) {
   GameObject& o = parent.world().CreateObject(name, &parent);

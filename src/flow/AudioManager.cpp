@@ -1,5 +1,6 @@
 #include "flow/AudioManager.h"
 
+#include "gameplay/GameplayManager.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/SingleInstance.h"
 #include "platform/core/StaticReset.h"
@@ -66,8 +67,18 @@ void AudioManager::PlayMenuMusic() {
 }
 
 void AudioManager::PlayGameplayMusic() {
+  ChooseBattleTrack();
   if (gameplayMusicPlaying) return;
   SwitchTrack(true);
+}
+
+void AudioManager::ChooseBattleTrack() {
+  const GameplayManager* battle = GameplayManager::Instance;
+  const bool boss = battle && battle->levelInst && battle->levelInst->CompareTag("Boss level");
+  const ClipRef& wanted = boss && bossTrack ? bossTrack : battleTrack;
+  if (!wanted || GameplayMusicSource->clip() == wanted) return;
+  GameplayMusicSource->SetClip(wanted);
+  if (gameplayMusicPlaying) GameplayMusicSource->Play();
 }
 
 void AudioManager::SwitchTrack(bool toGame) {

@@ -31,6 +31,9 @@ class AudioManager : public Component {
   std::unique_ptr<AudioChannel> MenuMusicSource;
   std::unique_ptr<AudioChannel> GameplayMusicSource;
   std::vector<Sound> sounds;
+  // The battle channel's two tracks: the boss levels' own, the other for every other battle.
+  ClipRef battleTrack;
+  ClipRef bossTrack;
 
   void Awake() override;
   void OnDestroy() override;
@@ -42,6 +45,8 @@ class AudioManager : public Component {
   void StopSfx();
 
   void PlayMenuMusic();
+  // Also picks the battle track for the level in place: the boss track under a level root tagged
+  // "Boss level", the battle track otherwise; a change of track starts the new one from its top.
   void PlayGameplayMusic();
   void PlayMusic();
   void PauseMusic();
@@ -58,6 +63,7 @@ class AudioManager : public Component {
   const Sound* Find(std::string_view name) const;
   std::string Variant(std::string_view name);
   void SwitchTrack(bool toGame);
+  void ChooseBattleTrack();
   AudioChannel& CurrentTrack() const { return isInGame ? *GameplayMusicSource : *MenuMusicSource; }
   bool& CurrentTrackPlaying() { return isInGame ? gameplayMusicPlaying : menuMusicPlaying; }
 

@@ -1,5 +1,7 @@
 #include "flow/GameManager.h"
 
+#include "tutorials/TutorialRoad.h"
+
 #include "flow/AudioManager.h"
 #include "flow/DimmBehaviour.h"
 #include "flow/analytics/FirebaseAnalyticsEvents.h"
@@ -61,6 +63,7 @@ Routine GameManager::StartUpCRTN() {
   AnimRunning = false;
   co_await WaitUntil([] { return GameResources::Instance && GameResources::Instance->setupFinished; });
   UpdateStatBar();
+  if (UIManager::Instance) UIManager::Instance->SetUpBuildingUpgrades();
   if (PlayButton) PlayButton->SetActive(true);
   GameResources* res = GameResources::Instance;
   if (res && res->FirstLoad()) {
@@ -116,6 +119,13 @@ Routine GameManager::WaitForMenuTutCRTN() {
 void GameManager::LoadGameplayAtLevel(int level) {
   FirebaseAnalyticsEvents::LogDependentEvent("lv_" + std::to_string(level + 1) + "_load", LogType::Regular_Or_Ftu,
                                              Suffix::_imp, true);
+  // A tutorial that is due comes first; the level waits for the tutorial's way on.
+  const int tutorial = TutorialRoad::Due();
+  if (tutorial != TutorialRoad::kNone) {
+    levelAfterTutorial_ = level;
+    StartRoutine(LoadTutAtCRTN(tutorial));
+    return;
+  }
   StartRoutine(LoadGameplayAtLevelCoroutine(level));
 }
 
@@ -165,6 +175,7 @@ void GameManager::ShowMenu() {
   if (MenuContainer) MenuContainer->SetActive(true);
   returnToMenu.Invoke();
   if (DockBar) DockBar->SetActive(true);
+  if (MenuUIController::Instance) MenuUIController::Instance->SetUpBuildings();
 }
 
 void GameManager::HideMenu() {
@@ -172,7 +183,9 @@ void GameManager::HideMenu() {
   if (DockBar) DockBar->SetActive(false);
 }
 
+// Play belongs to the start screen only: a loading screen shown for a move between screens has none.
 void GameManager::TurnOnLoadingScreen() {
+  if (PlayButton) PlayButton->SetActive(false);
   if (LoadingScreenGC) LoadingScreenGC->SetActive(true);
   loadingScreenActive = LoadingScreenGC && LoadingScreenGC->activeInHierarchy();
 }

@@ -91,5 +91,6 @@ class GameManager : public Component {
   Event::Token fadedInToken_ = 0;
   RoutineHandle closingRoutine_{};
   int fadeOutCount_ = 0;         // fade-outs finished so far
+  int levelAfterTutorial_ = 0;   // the regular level a tutorial was played before
   bool tutorialLoading_ = false;  // a tutorial load has not yet taken the loading screen down
 };

@@ -5,10 +5,12 @@
 #include "flow/LoadingScreen.h"
 #include "flow/analytics/FirebaseAnalyticsEvents.h"
 #include "gameplay/GameplayManager.h"
+#include "menu_ui/MenuUIController.h"
 #include "menu_ui/UIManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Image.h"
+#include "tutorials/TutorialRoad.h"
 
 using ZEK::FirebaseAnalytics::FirebaseAnalyticsEvents;
 using ZEK::FirebaseAnalytics::LogType;
@@ -95,8 +97,21 @@ Routine GameManager::LoadTutAtCRTN(int tutNo) {
 Routine GameManager::GoToNextLevelCRTN() {
   TurnOnLoadingScreen();
   HideEndGameScreen();
-  if (GameplayManager::Instance) GameplayManager::Instance->LoadNextLevel();
+  if (GameplayManager* gm = GameplayManager::Instance; gm && gm->tutorialLevel) {
+    // After a tutorial the road goes on to the next tutorial due, or to the level it was played before.
+    const int tutorial = TutorialRoad::Due();
+    gm->ClearLevel();
+    if (tutorial != TutorialRoad::kNone) {
+      gm->LoadTutorial(tutorial);
+    } else {
+      gm->LoadLevel(levelAfterTutorial_);
+    }
+  } else if (gm) {
+    gm->LoadNextLevel();
+  }
   co_await WaitUntil(LevelReady);
+  // The next level may be a boss level, with a battle track of its own.
+  if (AudioManager::Instance) AudioManager::Instance->PlayGameplayMusic();
   co_await RevealLevelCRTN();
 }
 
@@ -149,6 +164,8 @@ Routine GameManager::GoToMenuCRTN() {
   co_await WaitUntil([] { return fadedOut; });
   SetStatBarColor(StatBarColor::MENU);
   UpdateStatBar();
+  if (UIManager::Instance) UIManager::Instance->CheckUpgradesFinished();
+  if (MenuUIController::Instance) MenuUIController::Instance->SetUpBuildings();
   TurnOffLoadingScreen();
   FadeIn();
   co_await WaitWhile([] { return fadedOut; });
@@ -168,6 +185,7 @@ Routine GameManager::LoadMainMenuCoroutine() {
   FadeOut();
   co_await WaitUntil([] { return fadedOut; });
   UpdateStatBar();
+  if (UIManager::Instance) UIManager::Instance->SetUpBuildingUpgrades();
   FadeIn();
   TurnOffLoadingScreen();
   co_await WaitWhile([] { return fadedOut; });

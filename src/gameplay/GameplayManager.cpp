@@ -278,7 +278,8 @@ Routine GameplayManager::ResetLevelCRTN() {
   resetting = true;
   ClearLevel();
   if (levelNo < 0) {
-    LoadTutorial(0);
+    // The tutorial being played starts again, whichever it is.
+    LoadTutorial(levelNo + static_cast<int>(tutorialLevelsPhone.size()));
   } else {
     LoadLevel(levelNo);
   }
@@ -336,11 +337,11 @@ Routine GameplayManager::OpenGameCompletePannel(bool win) {
     auto& star1 = *res->Star1InLevels();
     auto& star2 = *res->Star2InLevels();
     auto& star3 = *res->Star3InLevels();
-    if (static_cast<int>(star1.size()) < levelNo + 1) {
-      star1.push_back(false);
-      star2.push_back(false);
-      star3.push_back(false);
-    }
+    // A level started past the end of the lists (straight from the command line, say) grows all three
+    // lists up to it, so its entry exists and the level reached stays next to the lists.
+    if (levelNo >= 0)
+      for (auto* stars : {&star1, &star2, &star3})
+        if (static_cast<int>(stars->size()) < levelNo + 1) stars->resize(static_cast<std::size_t>(levelNo) + 1, false);
     if (levelNo < 0) {
       coins = 150;
     } else {
@@ -351,7 +352,7 @@ Routine GameplayManager::OpenGameCompletePannel(bool win) {
       }
     }
   }
-  if (res) res->SetCoins(res->Coins() + coins);
+  if (res) res->AddCoins(coins);
   if (XmlSaver::Instance) XmlSaver::Instance->Save();
   co_await WaitForSeconds(1.0f);
   if (UIManager::Instance) {

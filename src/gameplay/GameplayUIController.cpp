@@ -41,9 +41,6 @@ void GameplayUIController::SetUnitBar() {
   GameplayManager* gm = GameplayManager::Instance;
   if (!gm || !gm->levelInst) return;
   levelLoaded = true;
-  // A new level starts unpaused by its countdown, whatever the pause control held before.
-  heldPaused_ = false;
-  ShowPauseLabel();
   if (gm->levelInst->CompareTag("Standard level")) {
     if (UnitBar) UnitBar->SetActive(true);
     if (BossHealth) BossHealth->SetActive(false);
@@ -87,33 +84,12 @@ void GameplayUIController::Pause() {
   if (GameplayManager::Instance) GameplayManager::Instance->Pause(true);
 }
 
-void GameplayUIController::PauseControl() {
-  GameplayManager* gm = GameplayManager::Instance;
-  if (!gm || GameplayManager::gameOver) return;
-  if (heldPaused_ && gm->paused) {
-    heldPaused_ = false;
-    gm->Unpause(true);
-  } else if (!gm->paused && gm->LevelReady) {
-    Pause();
-    heldPaused_ = true;
-  }
-  ShowPauseLabel();
-}
-
-void GameplayUIController::Update() {
-  // Another control (the settings window) may have resumed the battle this control paused.
-  if (heldPaused_ && GameplayManager::Instance && !GameplayManager::Instance->paused) {
-    heldPaused_ = false;
-    ShowPauseLabel();
-  }
-}
-
-void GameplayUIController::ShowPauseLabel() {
-  if (PauseLabel) PauseLabel->text = heldPaused_ ? "Resume" : "Pause";
-}
-
 void GameplayUIController::OpenSettings() {
   if (UIManager::Instance) UIManager::Instance->OpenSettings();
+}
+
+void GameplayUIController::PauseButtonClicked() {
+  if (UIManager::Instance) UIManager::Instance->PauseButtonClicked();
 }
 
 Routine GameplayUIController::RefreshLoop() {

@@ -23,7 +23,6 @@ class GameplayUIController : public Component {
   Ref<Image> BossHealthFill;
   Ref<Text> BossHealthCounter;
   Ref<Text> BossLevelCounter;
-  Ref<Text> PauseLabel;  // the pause control's caption: "Pause", or "Resume" while the HUD holds the battle
 
   bool levelLoaded = false;
   int friendsInTowers = 0;
@@ -42,7 +41,6 @@ class GameplayUIController : public Component {
 
   void Awake() override;
   void Start() override;
-  void Update() override;
   void OnDestroy() override;
 
   void SetUnitBar();
@@ -51,9 +49,8 @@ class GameplayUIController : public Component {
   void UpdateBossHealth();
   void Pause();
   void OpenSettings();
-  // The pause control: pauses a running battle, and resumes one that this control paused (never the
-  // countdown's or the end's pause, which belong to the battle manager).
-  void PauseControl();
+  // The pause control: pauses a running battle and opens the settings, whose closing resumes it.
+  void PauseButtonClicked();
 
   // The share of friendly units the bar shows; an empty field (no unit on either side) shows an even bar.
   static float FriendlyShare(int friends, int enemies);
@@ -66,6 +63,4 @@ class GameplayUIController : public Component {
   Routine GetFriendlyUnitsInTowersCRTN();
   Routine GetEnemyUnitsInTowersCRTN();
   Routine GetUnitsInFieldCRTN();
-  void ShowPauseLabel();
-  bool heldPaused_ = false;
 };

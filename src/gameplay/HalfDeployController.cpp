@@ -92,7 +92,9 @@ void HalfDeployController::RightDrag(const PointerEvent& event) {
   if (event.kind == Kind::Down && event.index == PointerEvent::kRightButton) {
     if (gm->arrowActive || world().pointer().mouseButton(PointerEvent::kLeftButton)) return;
     Tower* source = TowerAt(event.position);
-    if (source && source->isFriendly && source->isInteractable && source->isDragable) dragSource_ = source;
+    // A half send is a selection and a target, so the tower's selection switch gates it, not the
+    // drag's: a tutorial may allow the one without the other.
+    if (source && source->isFriendly && source->isInteractable && source->isSelectable) dragSource_ = source;
     return;
   }
   if (!dragSource_) return;

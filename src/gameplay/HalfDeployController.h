@@ -10,7 +10,8 @@ struct PointerEvent;
 // - touch: hold a friendly tower with one finger (it is selected) and tap another tower with a
 //   second finger: the held tower sends half its units there, whichever finger lifts first;
 // - mouse: drag with the right button from a friendly tower onto another tower: half the units go
-//   (the left button's drag sends all). The arrow shows as for a left drag.
+//   (the left button's drag sends all). The arrow shows as for a left drag. Both gestures need the
+//   tower's isSelectable (a half send selects the tower), not its isDragable.
 // One per battle scene; each frame it goes through what the mouse and the fingers did since the last
 // one, event by event, after the pointer events.
 class HalfDeployController : public Component {

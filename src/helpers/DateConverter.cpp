@@ -1,5 +1,8 @@
 #include "helpers/DateConverter.h"
 
+#include "platform/core/Log.h"
+#include "platform/core/PrintableText.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -177,6 +180,14 @@ std::optional<DateTime> DateConverter::ParseXmlDateTime(std::string_view raw) {
   // reading in this zone does not; only the reading has to fit.
   const std::int64_t utc = ticks - offset;
   const std::int64_t local = utc + Clock::UtcOffsetAt(std::clamp<std::int64_t>(utc, 0, DateTime::kMaxTicks)).Ticks();
-  if (local < 0 || local > DateTime::kMaxTicks) return std::nullopt;  // moved off the calendar
+  if (local < 0 || local > DateTime::kMaxTicks) {
+    // The calendar's first or last instant written by a device in another zone (the largest date-time
+    // of one client, read east of where it was written): the nearest end of the calendar, as other
+    // readers of the form do, rather than refusing the whole profile.
+    const std::int64_t clamped = local < 0 ? 0 : DateTime::kMaxTicks;
+    Log::Warning("The date-time " + PrintableText::Quoted(text) + " falls off the calendar in this time zone; read as " +
+                 (local < 0 ? "its first" : "its last") + " instant");
+    return DateTime(clamped, DateTimeKind::Local);
+  }
   return DateTime(local, DateTimeKind::Local);
 }

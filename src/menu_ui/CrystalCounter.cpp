@@ -1,5 +1,6 @@
 #include "menu_ui/CrystalCounter.h"
 
+#include "menu_ui/UIManager.h"
 #include "persistence/GameResources.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SingleInstance.h"
@@ -15,9 +16,15 @@ void CrystalCounter::Awake() {
   gameObject().dontDestroyOnLoad = true;
 }
 
-void CrystalCounter::Start() { UpdateCrystalCount(); }
+// The balance also changes outside the counter (rewards, purchases, the castle's mines): it is shown
+// afresh every second.
+void CrystalCounter::Start() {
+  UpdateCrystalCount();
+  secondToken_ = UIManager::secondPassed.Subscribe([this] { UpdateCrystalCount(); });
+}
 
 void CrystalCounter::OnDestroy() {
+  UIManager::secondPassed.Unsubscribe(secondToken_);
   ReleaseInstance(Instance, *this);
 }
 
@@ -27,13 +34,13 @@ void CrystalCounter::UpdateCrystalCount() {
 
 void CrystalCounter::AddCrystals(int amount) {
   if (!GameResources::Instance) return;
-  GameResources::Instance->SetCrystals(GameResources::Instance->Crystals() + amount);
+  GameResources::Instance->AddCrystals(amount);
   UpdateCrystalCount();
 }
 
 bool CrystalCounter::RemoveCrystals(int amount) {
   if (!GameResources::Instance || GameResources::Instance->Crystals() < amount) return false;
-  GameResources::Instance->SetCrystals(GameResources::Instance->Crystals() - amount);
+  GameResources::Instance->AddCrystals(-amount);
   UpdateCrystalCount();
   return true;
 }

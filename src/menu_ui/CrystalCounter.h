@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 
 class Text;
 
@@ -18,4 +19,7 @@ class CrystalCounter : public Component {
   void AddCrystals(int amount);
   // False, changing nothing, when the balance is short of the amount.
   bool RemoveCrystals(int amount);
+
+ private:
+  Event::Token secondToken_ = 0;
 };

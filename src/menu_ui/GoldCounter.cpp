@@ -1,5 +1,6 @@
 #include "menu_ui/GoldCounter.h"
 
+#include "menu_ui/UIManager.h"
 #include "persistence/GameResources.h"
 #include "persistence/XmlSaver.h"
 #include "platform/core/GameObject.h"
@@ -16,9 +17,15 @@ void GoldCounter::Awake() {
   gameObject().dontDestroyOnLoad = true;
 }
 
-void GoldCounter::Start() { UpdateGoldCount(); }
+// The balance also changes outside the counter (rewards, purchases, the castle's mines): it is shown
+// afresh every second.
+void GoldCounter::Start() {
+  UpdateGoldCount();
+  secondToken_ = UIManager::secondPassed.Subscribe([this] { UpdateGoldCount(); });
+}
 
 void GoldCounter::OnDestroy() {
+  UIManager::secondPassed.Unsubscribe(secondToken_);
   ReleaseInstance(Instance, *this);
 }
 
@@ -28,14 +35,14 @@ void GoldCounter::UpdateGoldCount() {
 
 void GoldCounter::AddGold(int amount) {
   if (!GameResources::Instance) return;
-  GameResources::Instance->SetCoins(GameResources::Instance->Coins() + amount);
+  GameResources::Instance->AddCoins(amount);
   if (XmlSaver::Instance) XmlSaver::Instance->Save();
   UpdateGoldCount();
 }
 
 bool GoldCounter::RemoveGold(int amount) {
   if (!GameResources::Instance || GameResources::Instance->Coins() < amount) return false;
-  GameResources::Instance->SetCoins(GameResources::Instance->Coins() - amount);
+  GameResources::Instance->AddCoins(-amount);
   if (XmlSaver::Instance) XmlSaver::Instance->Save();
   UpdateGoldCount();
   return true;

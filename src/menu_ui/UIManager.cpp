@@ -1,33 +1,98 @@
 #include "menu_ui/UIManager.h"
 
-#include "flow/GameManager.h"
 #include "menu_ui/CrystalCounter.h"
 #include "menu_ui/GoldCounter.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
 #include "platform/core/SingleInstance.h"
 #include "platform/core/StaticReset.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
 
 namespace {
 const bool kReset = StaticReset::Add([] {
   UIManager::Instance = nullptr;
   UIManager::UILocked = false;
-  UIManager::UIOpen = false;
+  UIManager::secondPassed.Clear();
+  UIManager::buildingUpgradeOpened.Clear();
+  UIManager::buildingUpgradeClosed.Clear();
+  UIManager::buildingUpgraded.Clear();
 });
 
 void Show(const Ref<GameObject>& object, bool shown) {
   if (object) object->SetActive(shown);
 }
+
+void TriggerClose(const Ref<GameObject>& window) {
+  if (!window) return;
+  if (auto* animator = window->GetComponent<Animator>()) animator->SetTrigger("Close");
+}
 }  // namespace
+
+UIManager::OpenWindows::operator bool() const {
+  const UIManager* m = Instance;
+  return m && (m->settingsOpen || m->buildingUpgradeOpen || m->buildingInfoOpen || m->negOpen || m->necOpen ||
+               m->speedUpOpen || m->endGameOpen);
+}
 
 void UIManager::Awake() {
   if (!ClaimInstance(Instance, *this)) return;
+  UILocked = false;
+}
+
+void UIManager::Start() {
+  UILocked = false;
+  settingsOpen = false;
+  buildingUpgradeOpen = false;
+  StartRoutine(SecondPassedCRTN());
+}
+
+// Game seconds: the loop stands still while game time does.
+Routine UIManager::SecondPassedCRTN() {
+  for (;;) {
+    co_await WaitForSeconds(1.0f);
+    CheckUpgradesFinished();
+    secondPassed.Invoke();
+  }
 }
 
 void UIManager::OnDestroy() {
   ReleaseInstance(Instance, *this);
+}
+
+void UIManager::OpenNEG() { OpenNotice(BuildingNEGContainer, BuildingNEGDimm, negOpen); }
+
+void UIManager::OpenNEC() { OpenNotice(BuildingNECContainer, BuildingNECDimm, necOpen); }
+
+void UIManager::CloseNEG() { StartRoutine(CloseNoticeCRTN(BuildingNEGContainer, BuildingNEGDimm, &UIManager::negOpen)); }
+
+void UIManager::CloseNEC() { StartRoutine(CloseNoticeCRTN(BuildingNECContainer, BuildingNECDimm, &UIManager::necOpen)); }
+
+void UIManager::OpenNotice(const Ref<GameObject>& window, const Ref<GameObject>& dimmer, bool& open) {
+  open = true;
+  Show(dimmer, true);
+  Show(window, true);
+}
+
+Routine UIManager::CloseNoticeCRTN(Ref<GameObject> window, Ref<GameObject> dimmer, bool UIManager::*open) {
+  TriggerClose(window);
+  co_await WaitForSeconds(kCloseTime);
+  Show(window, false);
+  Show(dimmer, false);
+  this->*open = false;
+}
+
+void UIManager::UpgradeDimmClicked() {
+  if (negOpen) CloseNEG();
+  if (buildingInfoOpen) CloseBuildingInfo();
+  if (necOpen) CloseNEC();
+}
+
+void UIManager::CloseAllOpenWindows() {
+  if (settingsOpen) CloseSettings();
+  if (buildingUpgradeOpen) CloseBuildingUpgrade();
+  if (speedUpOpen) CloseSpeedUpUpgrade();
+  if (necOpen) CloseNEC();
+  if (negOpen) CloseNEG();
 }
 
 void UIManager::UpdateStats() {
@@ -37,30 +102,4 @@ void UIManager::UpdateStats() {
 
 void UIManager::UpdateStatBarColor(StatBarColor color) {
   if (StatBarBackground) StatBarBackground->color = color == StatBarColor::MENU ? statBarMenuColor : statBarGameColor;
-}
-
-void UIManager::OpenEndGamePannel(bool win, int coins, int levelNo) {
-  UIOpen = true;
-  const std::string level = levelNo < 0 ? std::string("Tutorial") : "Level " + std::to_string(levelNo + 1);
-  const std::string line = level + (win ? ": victory" : ": defeat") + (coins > 0 ? ", +" + std::to_string(coins) + " coins" : "");
-  Log::Info(line);
-  Show(EndGameDimm, true);
-  if (EndGameText) {
-    EndGameText->text = line;
-    EndGameText->gameObject().SetActive(true);
-  }
-  const int lastLevel = (GameManager::Instance ? GameManager::Instance->NumberOfLevels : 0) - 1;
-  const bool tutorial = levelNo < 0;
-  Show(TutEndButtons, tutorial);
-  Show(WinGameButtons, !tutorial && win && levelNo < lastLevel);
-  Show(WinGameButtonsLastLevel, !tutorial && win && levelNo >= lastLevel);
-  Show(LoseGameButtons, !tutorial && !win);
-}
-
-void UIManager::CloseEndGamePannels() {
-  UIOpen = false;
-  for (const Ref<GameObject>* window :
-       {&EndGameDimm, &WinGameButtons, &WinGameButtonsLastLevel, &LoseGameButtons, &TutEndButtons})
-    Show(*window, false);
-  if (EndGameText) EndGameText->gameObject().SetActive(false);
 }

@@ -27,7 +27,8 @@
 //
 // Asking for a path: grid->GetPathForUnit(unitPosition, targetPosition) returns the world positions of
 // the nodes to walk, in order (first step after the start cell up to the target's cell), or an empty
-// list when there is no path. Searches run on the main thread, one at a time.
+// list when there is no path. Searches run on the main thread, one at a time, except those of
+// PrecomputePaths.
 //
 // Cells outside the grid: markings skip the footprint cells that fall outside (a tower at the view's
 // edge marks only what is inside), and a path whose start or target lies outside the grid is empty,
@@ -71,7 +72,8 @@ class Grid {
   // lists as prepared by the last SetNeighboursList.
   std::vector<ZekNode*> FindPath(int startNodeIndex, int targetNodeIndex, bool fullPath);
   // Searches every start-to-target pair ahead of time (at level set-up, behind the loading screen), so
-  // units in battle are served from the cache. Counts neither hits nor misses and records no path.
+  // units in battle are served from the cache. Counts neither hits nor misses and records no path. The
+  // searches run on the shared worker pool; the paths are those the searches one by one would find.
   void PrecomputePaths(const std::vector<Vec3>& starts, const std::vector<Vec3>& targets);
 
   std::pair<int, int> IndexToMatrix(int index) const;  // (column, row)
@@ -108,6 +110,11 @@ class Grid {
   // The cached path between the two points' cells, searched now if it is not cached yet; none when a
   // point lies outside the grid. The pointer stays valid until the cache is cleared.
   const std::vector<Vec3>* CachedPath(Vec3 unit, Vec3 target, bool& wasCached);
+  // The cache key of the two points' cells (start cell * node count + target cell); false when a
+  // point lies outside the grid.
+  bool PathKey(Vec3 unit, Vec3 target, std::uint64_t& key) const;
+  // The positions of the path a key names, searched with `state`'s fields.
+  std::vector<Vec3> SearchPositions(SearchState& state, std::uint64_t key);
 
   std::vector<ZekNode*> neighbourStore_;  // every node's neighbours, back to back
   SearchGraph searchGraph_;               // the same lists as the search reads them

@@ -43,7 +43,8 @@ bool SearchGraph::MakeGridRows(const std::vector<ZekNode>& nodes, int gridWidth)
   const int gridHeight = nodeCount_ / gridWidth;
   rowLength_ = kGridRowLength;
   // The search reads every candidate's place, up to a row and a column past the grid's ends.
-  state = SearchState(nodeCount_, gridWidth + 1);
+  stateMargin_ = gridWidth + 1;
+  state = NewState();
   // Slot k of a row is candidate k; the neighbour table is not needed, as the offsets name them.
   stepCosts_.assign(RowStart(nodeCount_), 0.0f);
   gridRows_.assign(static_cast<std::size_t>(nodeCount_), 0);

@@ -43,6 +43,8 @@ class SearchGraph {
 
   // Shared by the searches on this graph, one at a time.
   SearchState state;
+  // Fields of the same shape, for a search that runs beside others (one per thread).
+  SearchState NewState() const { return SearchState(nodeCount_, stateMargin_); }
 
  private:
   void MakeTable(const std::vector<ZekNode>& nodes);
@@ -53,6 +55,7 @@ class SearchGraph {
 
   int nodeCount_ = 0;
   int rowLength_ = 0;
+  int stateMargin_ = 0;  // how far a search may look past either end
   std::vector<std::int32_t> neighbours_;
   std::vector<float> stepCosts_;
   std::vector<std::uint8_t> gridRows_;

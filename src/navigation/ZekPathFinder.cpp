@@ -23,9 +23,9 @@ constexpr int kGroup = 32;
 // gives the outcome of handling the neighbours one by one; meanwhile the heap's sinking of its new top
 // item (see ZekHeap) overlaps them.
 template <bool kGridRows>
-std::vector<ZekNode*> Search(SearchGraph& graph, std::vector<ZekNode>& nodes, int start, int target, bool fullPath) {
+std::vector<ZekNode*> Search(const SearchGraph& graph, SearchState& state, std::vector<ZekNode>& nodes, int start,
+                             int target, bool fullPath) {
   const int rowLength = kGridRows ? SearchGraph::kGridRowLength : graph.RowLength();
-  SearchState& state = graph.state;
   state.Reset();
   float* const gCost = state.gCost;
   float* const hCost = state.hCost;
@@ -117,10 +117,15 @@ std::vector<ZekNode*> ZekPathFinder::FindPath(std::vector<ZekNode>& nodes, int s
 
 std::vector<ZekNode*> ZekPathFinder::FindPath(SearchGraph& graph, std::vector<ZekNode>& nodes, int startNodeIndex,
                                               int targetNodeIndex, bool fullPath) const {
+  return FindPath(graph, graph.state, nodes, startNodeIndex, targetNodeIndex, fullPath);
+}
+
+std::vector<ZekNode*> ZekPathFinder::FindPath(const SearchGraph& graph, SearchState& state, std::vector<ZekNode>& nodes,
+                                              int startNodeIndex, int targetNodeIndex, bool fullPath) const {
   const int count = graph.NodeCount();
   if (startNodeIndex < 0 || startNodeIndex >= count || targetNodeIndex < 0 || targetNodeIndex >= count) return {};
-  if (graph.HasGridRows()) return Search<true>(graph, nodes, startNodeIndex, targetNodeIndex, fullPath);
-  return Search<false>(graph, nodes, startNodeIndex, targetNodeIndex, fullPath);
+  if (graph.HasGridRows()) return Search<true>(graph, state, nodes, startNodeIndex, targetNodeIndex, fullPath);
+  return Search<false>(graph, state, nodes, startNodeIndex, targetNodeIndex, fullPath);
 }
 
 std::vector<ZekNode*> ZekPathFinder::RetracePath(std::vector<ZekNode>& nodes, const SearchState& state, int start,

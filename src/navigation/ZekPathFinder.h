@@ -9,7 +9,8 @@
 // goes first, and remaining ties follow the heap's rules.
 //
 // The finder has no state; a search writes the graph's search fields, so searches on one graph must
-// run one at a time (everything runs on the main thread).
+// run one at a time, unless each brings fields of its own (SearchGraph::NewState) and only reads the
+// graph and the nodes.
 class ZekPathFinder {
  public:
   static ZekPathFinder& Instance();  // created on first use
@@ -26,6 +27,9 @@ class ZekPathFinder {
                                  bool fullPath) const;
   std::vector<ZekNode*> FindPath(SearchGraph& graph, std::vector<ZekNode>& nodes, int startNodeIndex,
                                  int targetNodeIndex, bool fullPath) const;
+  // The same search with fields of its own: searches with different states may run at once.
+  std::vector<ZekNode*> FindPath(const SearchGraph& graph, SearchState& state, std::vector<ZekNode>& nodes,
+                                 int startNodeIndex, int targetNodeIndex, bool fullPath) const;
 
   // Follows the parents from `end` back to `start`: the nodes after `start` up to `end`, in walking order.
   static std::vector<ZekNode*> RetracePath(std::vector<ZekNode>& nodes, const SearchState& state, int start, int end);

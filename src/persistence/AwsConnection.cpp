@@ -1,5 +1,7 @@
 #include "persistence/AwsConnection.h"
 
+#include <algorithm>
+
 #include "persistence/XmlLoader.h"
 #include "persistence/XmlSaver.h"
 #include "platform/cloud/CloudServices.h"
@@ -7,20 +9,17 @@
 #include "platform/core/Log.h"
 #include "platform/core/SingleInstance.h"
 #include "platform/core/StaticReset.h"
+#include "platform/core/PrintableText.h"
 #include "platform/core/World.h"
 #include "platform/storage/DataFolder.h"
 
 namespace {
 
-constexpr std::size_t kMaxEmailBytes = 250;  // leaves room for ".xml" within a file name's 255 bytes
 constexpr const char* kEmptyFileName = "empty.xml";
+constexpr float kFirstRetrySeconds = 2.0f;
+constexpr float kLongestRetrySeconds = 60.0f;
 
-// An e-mail as a log line may show it: control characters made visible.
-std::string Shown(std::string_view text) {
-  std::string out = "\"";
-  for (unsigned char ch : text) out += (ch < 0x20 || ch == 0x7f) ? std::string("?") : std::string(1, char(ch));
-  return out + "\"";
-}
+std::string Shown(std::string_view text) { return PrintableText::Quoted(text, 80); }
 
 }  // namespace
 
@@ -33,9 +32,12 @@ const bool AwsConnection::kReset = StaticReset::Add([] {
 });
 
 std::string AwsConnection::CheckEmail(std::string_view playerEmail) {
-  if (playerEmail.empty()) return "it is empty";
-  if (playerEmail.size() > kMaxEmailBytes) return "it is longer than " + std::to_string(kMaxEmailBytes) + " bytes";
-  if (playerEmail == "." || playerEmail == "..") return "it is a \".\" or \"..\" path segment";
+  const auto at = playerEmail.find('@');
+  if (playerEmail.empty() || at == std::string_view::npos || at == 0 || at + 1 == playerEmail.size())
+    return "it is not an e-mail address";
+  if (playerEmail.size() > Profile::kMaxEmailBytes)
+    return "it is longer than " + std::to_string(Profile::kMaxEmailBytes) + " bytes";
+  if (!PrintableText::IsValidUtf8(playerEmail)) return "it is not valid UTF-8 text";
   for (unsigned char ch : playerEmail) {
     if (ch == '/' || ch == '\\') return "it contains \"/\" or \"\\\", which would change the object's path";
     if (ch < 0x20 || ch == 0x7f) return "it contains a control character";
@@ -106,14 +108,31 @@ void AwsConnection::RequestSave() {
   if (XmlSaver::Instance) XmlSaver::Instance->Save();
 }
 
-void AwsConnection::OnApplicationPause(bool /*paused*/) { RequestSave(); }
-void AwsConnection::OnApplicationFocus(bool /*focused*/) { RequestSave(); }
-void AwsConnection::OnApplicationQuit() { RequestSave(); }
+// Going to the background or closing may be the last moment the game gets: the save is written at once
+// and its upload sent, rather than on a later frame.
+void AwsConnection::OnApplicationPause(bool paused) {
+  RequestSave();
+  if (paused) FlushSaveAndUpload();
+}
+void AwsConnection::OnApplicationFocus(bool focused) {
+  RequestSave();
+  if (!focused) FlushSaveAndUpload();
+}
+void AwsConnection::OnApplicationQuit() {
+  RequestSave();
+  FlushSaveAndUpload();
+}
+
+void AwsConnection::FlushSaveAndUpload() {
+  if (XmlSaver::Instance) XmlSaver::Instance->FlushPendingSave();
+  FlushUpload();
+}
 
 void AwsConnection::SetPlayer(const std::string& playerEmail) {
   email = playerEmail;
   FileName = email + ".xml";
-  keyProblem_ = CheckEmail(email);
+  // "empty" names the copy of a profile never signed in: fetched, never taken, never uploaded.
+  keyProblem_ = email == XmlLoader::EMPTY ? std::string() : CheckEmail(email);
   if (!keyProblem_.empty())
     Log::Error("The cloud copy is off for the e-mail " + Shown(email) + ": " + keyProblem_);
 }
@@ -142,18 +161,28 @@ ObjectStore* AwsConnection::ClientFor(const char* operation, Needs needs) {
   return client_.get();
 }
 
+void AwsConnection::AbandonFetch() { ++fetchNumber_; }
+
 void AwsConnection::GetObject() {
   gettingCloudSave = true;
+  const int fetch = ++fetchNumber_;
   FileName = email + ".xml";
   Log::Error("Email: " + email);
   text = "fetching " + FileName + " from bucket " + S3BucketName;
   if (ObjectStore* client = ClientFor("fetch", Needs::Object)) {
     const std::string requested = FileName;
-    client->GetObject(S3BucketName, ObjectKey(), [this, requested](GetObjectResult result) {
+    client->GetObject(S3BucketName, ObjectKey(), [this, requested, fetch](GetObjectResult result) {
       if (!result.error.ok()) {
         // No response: no cloud copy. The sign-in check then keeps the local state.
         text += "\nGot Exception \n" + result.error.Text();
         Log::Error("Cloud fetch failed: " + result.error.Text());
+        return;
+      }
+      if (fetch != fetchNumber_) {
+        // The sign-in check gave up on it and went on with the local copy: a copy arriving now would
+        // replace the chosen one behind the player's back.
+        text += "\nignored an answer that came after the sign-in stopped waiting";
+        Log::Warning("Cloud fetch answered after the sign-in stopped waiting; the answer is dropped");
         return;
       }
       if (requested != FileName) {
@@ -179,40 +208,78 @@ void AwsConnection::GetObject() {
   gettingCloudSave = false;
 }
 
+bool AwsConnection::SignedIn() const {
+  return email != XmlLoader::EMPTY && keyProblem_.empty() && !S3BucketName.empty();
+}
+
+void AwsConnection::QueueUpload() {
+  if (!SignedIn()) return;
+  uploadWanted_ = true;
+  // A new save does not wait out a retry pause: the network may be back, and the profile is newer.
+  if (!uploadInFlight_) PostObject();
+}
+
+void AwsConnection::FlushUpload() {
+  if (uploadWanted_ && !uploadInFlight_) PostObject();
+}
+
 void AwsConnection::FailUpload(const std::string& reason) {
   text += "\nGot Exception \n" + reason;
   Log::Error("Server save failed: " + reason);
-  XmlSaver::isSaving = false;  // as the completion would: a save waiting on the flag must not wait forever
 }
 
 void AwsConnection::PostObject() {
+  if (uploadInFlight_) {
+    uploadWanted_ = true;  // the answer sends one more upload, of the newest profile
+    return;
+  }
+  uploadWanted_ = false;
   text = "Retrieving the file";
   const std::shared_ptr<Profile> profile = XmlLoader::profile();
   // Only the chosen profile is uploaded: while the save dialogue is open there is none, and an old
   // file or a placeholder would overwrite the player's cloud copy.
   if (!profile) return FailUpload("no profile is chosen; nothing was uploaded");
   ObjectStore* client = ClientFor("upload", Needs::Object);
-  if (!client) {
-    XmlSaver::isSaving = false;
-    return;
-  }
-  const std::optional<std::filesystem::path> path = DataFolder::File(FileName);
+  if (!client) return;
+  const std::optional<std::filesystem::path> path = DataFolder::File(kUploadFileName);
   std::string error;
   if (!path || !XmlSaver::SerializeObject(*path, *profile, error))
-    return FailUpload(error.empty() ? "cannot write " + FileName : error);
+    return FailUpload(error.empty() ? std::string("cannot write ") + kUploadFileName : error);
   text += "\nCreating request object";
-  const std::optional<std::string> content = DataFolder::Read(FileName);
-  if (!content) return FailUpload("cannot read " + FileName);
-  client->PutObject(S3BucketName, ObjectKey(), *content, "application/xml", [this](PutObjectResult result) {
-    if (result.error.ok()) {
-      Log::Error("Server save completed");
-      text += "\nServer save completed";
-    } else {
-      Log::Error("Server save failed: " + result.error.Text());
-      text += "\nServer save failed: " + result.error.Text();
+  const std::optional<std::string> content = DataFolder::Read(kUploadFileName);
+  if (!content) return FailUpload(std::string("cannot read ") + kUploadFileName);
+  uploadInFlight_ = true;
+  client->PutObject(S3BucketName, ObjectKey(), *content, "application/xml",
+                    [this](PutObjectResult result) { UploadAnswered(result); });
+}
+
+void AwsConnection::UploadAnswered(const PutObjectResult& result) {
+  uploadInFlight_ = false;
+  if (result.error.ok()) {
+    failedUploads_ = 0;
+    Log::Error("Server save completed");
+    text += "\nServer save completed";
+  } else {
+    Log::Error("Server save failed: " + result.error.Text());
+    text += "\nServer save failed: " + result.error.Text();
+    // The profile is safe on the device; its cloud copy is sent again after a pause.
+    uploadWanted_ = true;
+    ++failedUploads_;
+    if (!retryWaiting_) {
+      float pause = kFirstRetrySeconds;
+      for (int i = 1; i < failedUploads_ && pause < kLongestRetrySeconds; ++i) pause *= 2.0f;
+      StartRoutine(RetryUploadLater(std::min(pause, kLongestRetrySeconds)));
     }
-    XmlSaver::isSaving = false;
-  });
+    return;
+  }
+  if (uploadWanted_ && !retryWaiting_) PostObject();
+}
+
+Routine AwsConnection::RetryUploadLater(float seconds) {
+  retryWaiting_ = true;
+  co_await WaitForSecondsRealtime(seconds);  // real seconds: a paused game still gets its copy out
+  retryWaiting_ = false;
+  FlushUpload();
 }
 
 void AwsConnection::GetBucketList() {

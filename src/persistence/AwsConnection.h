@@ -14,6 +14,11 @@ class CredentialsProvider;
 // under the player's e-mail followed by ".xml". Fetches that copy for the save choice, uploads the
 // current profile, lists and deletes for diagnostics (reported in `text`), starts the profile loading
 // and asks for a save whenever the application is paused, changes focus or quits.
+//
+// The cloud copy follows the player: while signed in, every save written on the device is followed by
+// an upload of the profile. One upload is in flight at a time; saves made meanwhile fold into one more
+// upload of the newest profile. A failed upload is tried again after a pause that doubles (2 s up to a
+// minute) and at the next save; play never waits for it.
 class AwsConnection : public Component, public iCloudSave {
  public:
   static inline AwsConnection* Instance = nullptr;
@@ -46,16 +51,30 @@ class AwsConnection : public Component, public iCloudSave {
   void GetObject() override;
   bool GettingCloudSave() const override { return gettingCloudSave; }
   void SetPlayer(const std::string& playerEmail) override;
+  void QueueUpload() override;
+  // The sign-in check stopped waiting: an answer of the fetch now under way is dropped.
+  void AbandonFetch() override;
+  // Uploads the current profile (folded into the next upload while one is in flight).
   void PostObject();
+  // Sends a wanted upload now, without waiting out a retry pause (the game is ending).
+  void FlushUpload();
+  // An upload has been sent and not answered yet.
+  bool UploadInFlight() const { return uploadInFlight_; }
+  // Signed in with an e-mail that names a cloud copy, and a bucket to keep it in.
+  bool SignedIn() const;
   void GetBucketList();
   void GetObjects();
   void DeleteObject();
   // A browser-upload policy document (one line of JSON). Throws std::invalid_argument on bad arguments.
   std::string GetPostPolicy(std::string bucketName, std::string key, std::string contentType) const;
 
-  // Why an e-mail cannot name a cloud object, or empty: it must not change the key's path (no "/" or
-  // "\", not "." or ".."), hold control characters, be empty or be too long for a file name.
+  // The one rule for the e-mails that can name a cloud copy (the sign-in uses it too): why not, or
+  // empty. An address with "@" between a name and a domain, valid UTF-8 of at most 254 bytes, that
+  // cannot change the key's path (no "/" or "\", not "." or "..") and holds no control characters.
   static std::string CheckEmail(std::string_view playerEmail);
+  // The local file the XML form is written to before an upload: one fixed name, so that every e-mail
+  // the rule accepts can be uploaded, however long.
+  static constexpr const char* kUploadFileName = "cloud_upload.xml";
   // Why a key prefix would make odd keys (a leading "/", an empty, "." or ".." segment), or empty.
   static std::string CheckKeyPrefix(std::string_view prefix);
   std::string ObjectKey() const { return keyPrefix + FileName; }
@@ -67,13 +86,21 @@ class AwsConnection : public Component, public iCloudSave {
   // The store, made on first use; none (with the reason in `text` and the log) when the call cannot go out.
   ObjectStore* ClientFor(const char* operation, Needs needs);
   static void RequestSave();
+  void FlushSaveAndUpload();
   // Ends an upload that could not be sent, reporting `reason` as its failure.
   void FailUpload(const std::string& reason);
+  void UploadAnswered(const PutObjectResult& result);
+  Routine RetryUploadLater(float seconds);
 
   CloudSettings transport_;
   std::string keyProblem_;  // why the current e-mail cannot be used, or empty
   std::shared_ptr<CredentialsProvider> credentials_;
   std::unique_ptr<ObjectStore> client_;
+  bool uploadInFlight_ = false;
+  bool uploadWanted_ = false;  // a save was written since the upload in flight took its profile
+  bool retryWaiting_ = false;
+  int failedUploads_ = 0;      // in a row; sets the pause before the next try
+  int fetchNumber_ = 0;        // counts fetches, so that an answer to an abandoned one is known
 
   static inline bool connected_ = false;
   static const bool kReset;

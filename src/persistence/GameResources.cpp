@@ -1,5 +1,8 @@
 #include "persistence/GameResources.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "flow/AudioManager.h"
 #include "flow/analytics/FirebaseAnalyticsEvents.h"
 #include "persistence/Profile.h"
@@ -71,6 +74,14 @@ void GameResources::SetPause(bool value) {
   Log::Info(std::string("pause: ") + (value ? "True" : "False"));
 }
 
+int GameResources::SaturatingAdd(int value, int amount) {
+  const std::int64_t sum = std::int64_t{value} + amount;
+  return static_cast<int>(std::clamp<std::int64_t>(sum, INT32_MIN, INT32_MAX));
+}
+
+void GameResources::AddCoins(int amount) { SetCoins(SaturatingAdd(Coins_, amount)); }
+void GameResources::AddCrystals(int amount) { SetCrystals(SaturatingAdd(Crystals_, amount)); }
+
 int GameResources::Stars() const {
   int won = 0;
   for (const StarList& list : {Star1InLevels_, Star2InLevels_, Star3InLevels_})
@@ -105,6 +116,14 @@ void GameResources::Start() { StartRoutine(StartUp()); }
 Routine GameResources::StartUp() {
   co_await WaitWhile([] { return !XmlLoader::Instance || !XmlLoader::Instance->FinishedLoading(); });
   co_await WaitWhile([] { return !XmlLoader::profile(); });
+  CopyProfile();
+  SetPause(false);
+  setupFinished = true;
+  co_await NextFrame();
+}
+
+void GameResources::CopyProfile() {
+  if (!XmlLoader::profile()) return;
   const Profile p = *XmlLoader::profile();
   SetLevelReached(p.LevelReached);
   SetTut1Finished(p.Tut1Finished);
@@ -136,7 +155,6 @@ Routine GameResources::StartUp() {
   SetMusic(p.SettingsInfo.Music);
   SetSoundLevel(p.SettingsInfo.SoundLevel);
   SetMusicLevel(p.SettingsInfo.MusicLevel);
-  SetPause(false);
   UnitCap = {20, 30, 40};
   ArcherRanges = {0.0f, 4.0f, 5.0f};
   ArcherFireRates = {10000.0f, 2.0f, 1.5f};
@@ -149,6 +167,4 @@ Routine GameResources::StartUp() {
   TermsAccepted_ = p.TermsAccepted;
   FirstLoad_ = p.FirstLoad;
   SetLastPlayed(p.LastPlayed.value_or(""));
-  setupFinished = true;
-  co_await NextFrame();
 }

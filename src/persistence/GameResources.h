@@ -80,6 +80,16 @@ class GameResources : public Component {
 
   bool TermsAccepted() const { return TermsAccepted_; }
 
+  // Coins and crystals change by an amount through these: the sum stops at the ends of the 32-bit
+  // range instead of wrapping round (a balance near the top plus a reward stays at the top).
+  void AddCoins(int amount);
+  void AddCrystals(int amount);
+  static int SaturatingAdd(int value, int amount);
+
+  // Copies the loaded profile's values (the start-up's copy). Called again when the player keeps the
+  // cloud copy, so that what the game shows and saves is that copy everywhere at once.
+  void CopyProfile();
+
   bool Pause() const { return Pause_; }
   void SetPause(bool value);
 
@@ -88,6 +98,7 @@ class GameResources : public Component {
 
  private:
   Routine StartUp();
+
   static Profile* LoadedProfile();
 
   bool Sound_ = false, Music_ = false;

@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/DataFolderLock.h"
 #include "platform/storage/FileStore.h"
 #include "platform/time/DateTime.h"
 
@@ -29,10 +30,11 @@ std::string AsideTag() {
 
 // Decodes one file; an unreadable one is moved aside. None when it holds no profile.
 std::shared_ptr<Profile> ReadOne(const fs::path& path, const char* what) {
-  const auto bytes = AtomicFile::Read(path);
+  bool tooLarge = false;
+  const auto bytes = AtomicFile::ReadLimited(path, Profile::kMaxStoredBytes, tooLarge);
   ProfileBinary::Result decoded;
   if (bytes) decoded = ProfileBinary::Decode(*bytes);
-  else decoded.error = "the file cannot be read";
+  else decoded.error = tooLarge ? "larger than any profile" : "the file cannot be read";
   if (decoded.profile) {
     for (const std::string& change : decoded.profile->ClampImpossibleValues())
       Log::Warning("ZEK: " + path.string() + ": impossible value clamped: " + change);
@@ -50,8 +52,20 @@ fs::path LocalSave::Path() { return DataFolder::Path() / kFileName; }
 fs::path LocalSave::BackupPath() { return DataFolder::Path() / kBackupName; }
 bool LocalSave::Exists() { return IsFile(Path()); }
 
-bool LocalSave::Write(const Profile& profile) {
-  return FileStore::WriteKeepingBackup(Path(), ProfileBinary::Encode(profile), BackupPath());
+bool LocalSave::Write(const Profile& profile, std::string* why) {
+  std::string problem;
+  if (!DataFolderLock::Acquire(problem)) {
+    // Said once a run: the game plays on, and every later save would say the same.
+    static std::string told;
+    if (told != problem) Log::Error("ZEK: Not saving: " + problem);
+    told = problem;
+    // The player's words; the log line above names the folder.
+    if (why) *why = kFolderInUse;
+    return false;
+  }
+  if (FileStore::WriteKeepingBackup(Path(), ProfileBinary::Encode(profile), BackupPath())) return true;
+  if (why) *why = "the profile file could not be written";
+  return false;
 }
 
 LocalSave::Loaded LocalSave::Read() {

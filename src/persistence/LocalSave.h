@@ -13,13 +13,16 @@ class LocalSave {
  public:
   static constexpr const char* kFileName = "user_data";
   static constexpr const char* kBackupName = "user_data.bak";
+  // Why a game on a folder another game holds does not save, in the player's words.
+  static constexpr const char* kFolderInUse = "another Towerhold is using the same data folder";
 
   static std::filesystem::path Path();
   static std::filesystem::path BackupPath();
   static bool Exists();
 
-  // False (with a Log line) when the file could not be written; it then holds the previous profile.
-  static bool Write(const Profile& profile);
+  // False (with a Log line, and the reason in a few words for the player in `why`) when the file could
+  // not be written; it then holds the previous profile. Only the process holding the data folder's lock writes (DataFolderLock).
+  static bool Write(const Profile& profile, std::string* why = nullptr);
 
   struct Loaded {
     std::shared_ptr<Profile> profile;  // none when neither the file nor its backup holds a profile

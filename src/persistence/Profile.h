@@ -16,6 +16,15 @@ class Profile {
   // place reach the profile. None means the list does not exist.
   using StarList = std::shared_ptr<std::vector<bool>>;
 
+  // No stored form of a real profile comes near this (a few kilobytes); a larger file or cloud text is
+  // refused before it is parsed.
+  static constexpr std::size_t kMaxStoredBytes = 1u << 20;
+  // The longest e-mail address there can be (RFC 5321).
+  static constexpr std::size_t kMaxEmailBytes = 254;
+  // The regular levels the game ships, set once by the content at start-up; 0 while unknown (then the
+  // star lists are not cut to it).
+  static inline std::size_t LevelCount = 0;
+
   bool Tut1Finished = false;
   bool Tut2Finished = false;
   bool Tut3Finished = false;
@@ -100,9 +109,12 @@ class Profile {
   // The shortest of the three star lists (a missing list counts as empty).
   std::size_t StarLevels() const;
 
-  // Mends what no game could have written: a missing star list becomes an empty one, a negative building
-  // level becomes 0, and a level reached that is below 0 or more than one beyond the star lists is moved
-  // to the nearest possible value. Returns one line per change ("BarracsLevel -3 -> 0"), none when the
-  // record was sound.
+  // Mends what no game could have written: a missing star list becomes an empty one, a list longer than
+  // the shipped levels is cut to them, building levels go into their tables' range, negative coins,
+  // crystals and spent stars become 0, a sound level that is not a number from 0 to 1 is put into that
+  // range (1 when it is not a number), an e-mail that is not UTF-8 or too long becomes "empty" (the
+  // cloud copy is then off, the progress stays), and a level reached that is below 0 or more than one
+  // beyond the star lists is moved to the nearest possible value. Returns one line per change
+  // ("BarracsLevel -3 -> 0"), none when the record was sound.
   std::vector<std::string> ClampImpossibleValues();
 };

@@ -7,10 +7,7 @@
 
 std::string SocialSignIn::SignIn(const std::string& email) {
   std::string problem;
-  const auto at = email.find('@');
-  if (at == std::string::npos || at == 0 || at + 1 == email.size())
-    problem = "\"" + email + "\" is not an e-mail address";
-  else if (std::string why = AwsConnection::CheckEmail(email); !why.empty())
+  if (std::string why = AwsConnection::CheckEmail(email); !why.empty())
     problem = "this e-mail cannot name a cloud copy: " + why;
   else if (!XmlLoader::Instance || !XmlLoader::profile())
     problem = "no profile is chosen yet";

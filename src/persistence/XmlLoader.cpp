@@ -1,14 +1,17 @@
 #include "persistence/XmlLoader.h"
 
 #include "helpers/DateConverter.h"
+#include "persistence/GameResources.h"
 #include "persistence/LocalSave.h"
 #include "persistence/XmlSaver.h"
 #include "persistence/iCloudSave.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/PrintableText.h"
 #include "platform/core/SingleInstance.h"
 #include "platform/core/StaticReset.h"
 #include "platform/core/Time.h"
+#include "platform/storage/DataFolderLock.h"
 #include "platform/storage/Preferences.h"
 
 namespace {
@@ -19,7 +22,7 @@ constexpr float kCloudFetchTimeout = 2.0f;
 DateTime LastPlayedOf(const Profile& p, const char* which) {
   if (p.LastPlayed)
     if (const auto parsed = DateConverter::Parse(*p.LastPlayed)) return *parsed;
-  Log::Warning(std::string("ZEK: The ") + which + " copy's last-played stamp '" + p.LastPlayed.value_or("") +
+  Log::Warning(std::string("ZEK: The ") + which + " copy's last-played stamp '" + PrintableText::Of(p.LastPlayed.value_or("")) +
                "' is not a stamp; it counts as the oldest");
   return DateTime();
 }
@@ -74,6 +77,12 @@ std::shared_ptr<Profile> XmlLoader::NewLocalProfile() {
 }
 
 void XmlLoader::LoadLocal() {
+  // The folder is this game's from the start, not from its first save: a game started later on the
+  // same folder is the one that plays without saving.
+  if (std::string why; !DataFolderLock::Acquire(why)) {
+    Log::Error("ZEK: " + why + "; this game plays without saving");
+    XmlSaver::ReportFailure(LocalSave::kFolderInUse);
+  }
   const LocalSave::Loaded loaded = LocalSave::Read();
   if (loaded.profile) {
     SetProfile(loaded.profile);
@@ -129,6 +138,11 @@ void XmlLoader::SelectCloudSave() {
   SaveChoiceMade();
   Log::Info("ReloadSave()");
   SetFinishedLoading(true);
+  // The kept copy becomes the game's state at once: what was copied at start-up would otherwise be shown,
+  // and written into this profile by the next change. Saving it now keeps it on the device too.
+  if (GameResources::Instance && GameResources::Instance->setupFinished) GameResources::Instance->CopyProfile();
+  RequestSave();
+  _profileReplaced.Invoke();
 }
 
 void XmlLoader::FacebookLoggedIn() { StartRoutine(FacebookLoginSaveCheck()); }
@@ -144,6 +158,7 @@ Routine XmlLoader::FacebookLoginSaveCheck() {
       co_await NextFrame();
     }
     if (!cloudProfile) {
+      if (cloud) cloud->AbandonFetch();
       localProfile = profile_;
       cloudProfile = profile_;
       RequestSave();
@@ -162,10 +177,16 @@ bool XmlLoader::LoadServer(const std::optional<std::string>& data) {
     cloudProfile = nullptr;
     return true;
   }
+  if (data->size() > Profile::kMaxStoredBytes) {
+    cloudProfile = nullptr;
+    Log::Error("ZEK: The cloud copy is not a profile: it is " + std::to_string(data->size()) +
+               " bytes, larger than any profile");
+    return false;
+  }
   ProfileXml::Result read = DeserializeObject(*data);
   if (!read.profile) {
     cloudProfile = nullptr;
-    Log::Error("ZEK: The cloud copy is not a profile: " + read.error);
+    Log::Error("ZEK: The cloud copy is not a profile: " + PrintableText::Of(read.error, 300));
     return false;
   }
   for (const std::string& change : read.profile->ClampImpossibleValues())

@@ -24,6 +24,8 @@ class XmlLoader : public Component {
   static inline iCloudSave* cloud = nullptr;
   // Raised when a sign-in found a cloud copy: the save dialogue opens on it.
   static inline Event _saveChoiceNeeded;
+  // Raised when the player kept the cloud copy: the game's state was replaced by it.
+  static inline Event _profileReplaced;
 
   // The loaded profile, the one the game plays with (none while the player chooses a copy).
   static const std::shared_ptr<Profile>& profile() { return profile_; }

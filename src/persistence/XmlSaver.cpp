@@ -4,6 +4,7 @@
 #include "persistence/LocalSave.h"
 #include "persistence/ProfileXml.h"
 #include "persistence/XmlLoader.h"
+#include "persistence/iCloudSave.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SingleInstance.h"
@@ -15,6 +16,7 @@ const bool kReset = StaticReset::Add([] {
   XmlSaver::Instance = nullptr;
   XmlSaver::isSaving = false;
   XmlSaver::TestBuild = false;
+  XmlSaver::lastFailure.clear();
 });
 }  // namespace
 
@@ -35,16 +37,50 @@ void XmlSaver::Save() {
 Routine XmlSaver::WaitForSave() {
   // Every wait resumes on a later frame, so all requests of this frame are served by this one write.
   co_await WaitWhile([] { return isSaving; });
-  isSaving = true;
-  SetLastPlayedToNow();
-  SaveLocal();
-  isSaving = false;
   pendingSave_ = {};
+  WriteSave();
 }
 
-void XmlSaver::SaveLocal() {
+void XmlSaver::WriteSave() {
+  isSaving = true;
+  SetLastPlayedToNow();
+  const bool written = SaveLocal();
+  isSaving = false;
+  // Only a profile that is safe on the device goes to the cloud: the upload then never holds progress
+  // the device could lose.
+  if (written && XmlLoader::profile() && XmlLoader::cloud) XmlLoader::cloud->QueueUpload();
+}
+
+bool XmlSaver::FlushPendingSave() {
+  if (!pendingSave_ || !IsRoutineRunning(pendingSave_)) return true;
+  StopRoutine(pendingSave_);
+  pendingSave_ = {};
+  WriteSave();
+  return lastFailure.empty();
+}
+
+bool XmlSaver::SaveLocal() {
   // While the save dialogue is open no profile is loaded, and nothing may be written.
-  if (const auto& profile = XmlLoader::profile()) LocalSave::Write(*profile);
+  const auto& profile = XmlLoader::profile();
+  if (!profile) return false;
+  std::string why;
+  if (!LocalSave::Write(*profile, &why)) {
+    // The request is not queued again: the next change asks for a save and tries anew.
+    ReportFailure(why);
+    return false;
+  }
+  if (!lastFailure.empty()) {
+    lastFailure.clear();
+    Log::Info("ZEK: Saving works again");
+    _saveRecovered.Invoke();
+  }
+  return true;
+}
+
+void XmlSaver::ReportFailure(const std::string& why) {
+  if (lastFailure != why) Log::Error("ZEK: The progress could not be saved: " + why);
+  lastFailure = why;
+  _saveFailed.Invoke();
 }
 
 void XmlSaver::SetLastPlayedToNow() {

@@ -5,9 +5,11 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <vector>
 #include <sys/wait.h>
 
 #include "platform/TempFolder.h"
+#include "support/GestureLines.h"
 
 namespace {
 
@@ -45,15 +47,7 @@ class BattleRunnerTest : public ::testing::Test {
     return path.string();
   }
 
-  // Press a tower, slide off it and onto another, let go: four gesture lines from time t.
-  static std::string Drag(double t, int from, int to) {
-    std::ostringstream s;
-    s << t << " press tower " << from << "\n"
-      << t + 0.1 << " move 1.5 0\n"
-      << t + 0.2 << " move tower " << to << "\n"
-      << t + 0.3 << " release tower " << to << "\n";
-    return s.str();
-  }
+  static std::string Drag(double t, int from, int to) { return DragLines(t, from, to); }
 
   static std::string Read(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -145,6 +139,22 @@ TEST_F(BattleRunnerTest, BrokenInputStopsWithStatusTwoAndNamesTheFileAndPlace) {
     EXPECT_NE(run.errors.find(c.message), std::string::npos) << run.errors;
     EXPECT_TRUE(run.state.is_null()) << "a state was written for a battle that never ran";
   }
+}
+
+TEST_F(BattleRunnerTest, ClickLinesPressTheShownButtonAndWarnOfOneThatIsNot) {
+  // The HUD's pause holds the battle and opens the settings, which cover it; their Close resumes the
+  // battle; a button that is not there warns.
+  const std::string input =
+      File("clicks.txt", "1 click pause\n1.5 click pause\n2 click nosuch\n3 click CLOSE\n4 click pause\n");
+  const Run run = Play("--level 0 --seed 3 --seconds 5 --input '" + input + "'");
+  ASSERT_EQ(run.status, 0) << run.errors;
+  EXPECT_NE(run.errors.find("Gesture line 2: cannot click: the button 'pause' is covered by"), std::string::npos) << run.errors;
+  EXPECT_NE(run.errors.find("Gesture line 3: cannot click: there is no button 'nosuch'"), std::string::npos) << run.errors;
+  std::vector<std::string> pauses;
+  for (const json& line : run.state["log"])
+    if (line == "pause" || line == "unpause") pauses.push_back(line);
+  // The level load pauses, its countdown's end unpauses; then the pause, the close and the pause.
+  EXPECT_EQ(pauses, (std::vector<std::string>{"pause", "unpause", "pause", "unpause", "pause"}));
 }
 
 }  // namespace

@@ -23,7 +23,8 @@ namespace fs = std::filesystem;
 
 // Where the start screen's and the menu's buttons are in the 540 x 960 window.
 constexpr const char* kPlay = "270,772";
-constexpr const char* kLevel1 = "97,292";
+constexpr const char* kMapTab = "425,912";
+constexpr const char* kLevel1 = "145,805";  // the map scrolled to its bottom tile
 
 // Runs the game in a window under Xvfb, its output in `log`: its exit status, and its last lines when
 // that is not 0.
@@ -89,7 +90,7 @@ TEST(StartScreenWindow, PlayLeadsFromTheLoadingScreenToTheMenuAndABattle) {
                                             returning.path() / "game.log");
   EXPECT_TRUE(menuRun.ok()) << menuRun.tail;
   const LoggedCommand battleRun =
-      RunWindowed("--frames 330 --click 30:" + std::string(kPlay) + " --click 120:" + kLevel1 + " --data-dir '" +
+      RunWindowed("--frames 360 --click 30:" + std::string(kPlay) + " --click 120:" + kMapTab + " --click 150:" + kLevel1 + " --data-dir '" +
                       battle.path().string() + "' --screenshot '" + battleShot.string() + "'",
                   battle.path() / "game.log");
   EXPECT_TRUE(battleRun.ok()) << battleRun.tail;

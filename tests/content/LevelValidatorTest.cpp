@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "content/LevelValidator.h"
@@ -70,6 +72,11 @@ const BrokenCase kBroken[] = {
     {"key given twice", Raw(R"({"tag": "Standard level", "tag": "Boss level"})"), "tag", "given twice"},
     {"key given twice in a tower", Raw(R"({"towers": [{}, {"x": 1, "x": 2}]})"), "towers[1].x", "given twice"},
     {"unknown root field", Edited([](Json& l) { l["boss"] = Json::array(); }), "boss", "unknown field"},
+    // A key's control bytes never reach the terminal as they are.
+    {"unknown field with control bytes", Edited([](Json& l) { l["\x1b[2Jboss\x07"] = 1; }), "\\x1b[2Jboss\\x07",
+     "unknown field"},
+    // Millions of brackets cost nothing: the file is refused at the first level too deep.
+    {"nested too deep", Raw(std::string(20000, '[') + std::string(20000, ']')), "", "nested deeper than 32 levels"},
     {"missing tag", Edited([](Json& l) { l.erase("tag"); }), "tag", "missing"},
     {"missing obstacles", Edited([](Json& l) { l.erase("obstacles"); }), "obstacles", "missing"},
     {"unknown tag", Edited([](Json& l) { l["tag"] = "Level"; }), "tag", "must be one of"},
@@ -244,6 +251,23 @@ TEST(LevelValidator, TheTabletViewIsWiderAndShorterThanThePhoneView) {
   EXPECT_NE(underBar.errors[0].reason.find("under the balance bar at the top of the 1536 x 2048 tablet screen (4:3)"),
             std::string::npos)
       << underBar.Message();
+}
+
+TEST(LevelValidator, AFileLargerThanAnyLevelIsRefusedUnread) {
+  for (const char* path : {"/dev/zero"}) {
+    const ContentResult<LevelFile> result = LevelValidator(Device::Phone, Kind::Regular).Load(path);
+    ASSERT_EQ(result.errors.size(), 1u) << path;
+    EXPECT_NE(result.errors[0].reason.find("cannot be opened"), std::string::npos) << result.errors[0].Text();
+  }
+  const std::filesystem::path big = std::filesystem::temp_directory_path() / "towerhold_big_level.json";
+  {
+    std::ofstream out(big, std::ios::binary);
+    out << "{\"towers\": [" << std::string(2u << 20, ' ') << "]}";
+  }
+  const ContentResult<LevelFile> result = LevelValidator(Device::Phone, Kind::Regular).Load(big.string());
+  std::filesystem::remove(big);
+  ASSERT_EQ(result.errors.size(), 1u);
+  EXPECT_NE(result.errors[0].reason.find("larger than 1048576 bytes"), std::string::npos) << result.errors[0].Text();
 }
 
 TEST(LevelValidator, AMissingFileIsAnErrorNotACrash) {

@@ -59,6 +59,17 @@ const BrokenCase kBroken[] = {
     {"arrow without flight time", [](Json& t) { t["arrow"]["moveTime"] = 0; }, "arrow.moveTime", "between"},
     {"negative tap distance", [](Json& t) { t["pointer"]["unmovedDistance"] = -1; }, "pointer.unmovedDistance",
      "between 0 and"},
+    {"a role without loudness", [](Json& t) { t["sound"]["loudness"].erase("fanfare"); }, "sound.loudness.fanfare",
+     "missing"},
+    {"effects louder than a tone can be", [](Json& t) { t["sound"]["loudness"]["event"] = -3.0; },
+     "sound.loudness.event", "between"},
+    {"music over the feedback", [](Json& t) { t["sound"]["loudness"]["music"] = -20.0; }, "sound.loudness.music",
+     "below every effect role"},
+    {"a giant that never stomps", [](Json& t) { t["map"]["stompsPerRound"] = 0; }, "map.stompsPerRound", "between 1 and"},
+    {"stomp pauses the wrong way round", [](Json& t) { t["map"]["stompIntervalUpperBound"] = 1.0; },
+     "map.stompIntervalUpperBound", "not be below"},
+    {"a trade for free", [](Json& t) { t["shop"]["crystalsPerTrade"] = 0; }, "shop.crystalsPerTrade", "between 1 and"},
+    {"a trade that pays nothing", [](Json& t) { t["shop"]["coinsPerTrade"] = 0; }, "shop.coinsPerTrade", "between 1 and"},
 };
 
 class BrokenTunables : public testing::TestWithParam<BrokenCase> {};
@@ -100,6 +111,7 @@ TEST(Tunables, ReadsWhatTheFileSays) {
   json["tower"]["permissions"]["isHoldable"] = false;
   json["tower"]["templates"]["enemy"]["canAttack"] = false;
   json["archer"]["lineOfSightLayers"] = {"Obstacle"};
+  json["sound"]["loudness"]["fanfare"] = -12.5;
   const ContentResult<Tunables> result = Tunables::Parse(json.dump(), "tunables.json");
   ASSERT_TRUE(result.ok()) << result.Message();
   EXPECT_EQ(result.value->battle.tw2Cost, 27);
@@ -107,4 +119,5 @@ TEST(Tunables, ReadsWhatTheFileSays) {
   EXPECT_FALSE(result.value->tower.permissions.isHoldable);
   EXPECT_FALSE(result.value->tower.enemyCanAttack);
   EXPECT_EQ(result.value->archer.lineOfSightLayers, std::vector<std::string>{"Obstacle"});
+  EXPECT_FLOAT_EQ(result.value->sound.fanfare, -12.5f);
 }

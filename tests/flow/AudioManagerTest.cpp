@@ -5,6 +5,7 @@
 
 #include "flow/AudioManager.h"
 #include "flow/ButtonAudio.h"
+#include "gameplay/GameplayManager.h"
 #include "platform/audio/RecordingAudioDevice.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -229,6 +230,41 @@ TEST_F(AudioManagerTest, ButtonAudioClicksWithItsButtonUntilItIsGone) {
   world->Step(1.0f / 30.0f);
   button.onClick.Invoke();
   EXPECT_EQ(OneShots().size(), 1u);
+}
+
+// The battle channel plays the boss track under a level tagged "Boss level" and the battle track
+// under any other level or none; a change of level changes the track, the same level leaves it be.
+TEST_F(AudioManagerTest, TheBattleTrackFollowsTheLevelInPlace) {
+  audio->battleTrack = Clip("battle music");
+  audio->bossTrack = Clip("boss music");
+  audio->GameplayMusicSource->SetClip(audio->battleTrack);
+  Apply(true, true);
+  auto& battle = world->CreateObject("Gameplay").AddComponent<GameplayManager>();
+  GameObject& level = world->CreateObject("Level");
+  auto lastStarted = [this] {
+    std::string clip;
+    for (const auto& r : device.records())
+      if (r.channel == "GameplayMusic" && r.action == AudioAction::Play) clip = r.clip;
+    return clip;
+  };
+  struct Case {
+    const char* tag;
+    const char* track;
+    int starts;  // of the battle channel, by this call
+  };
+  const Case cases[] = {{"Boss level", "boss music", 1},     {"Boss level", "boss music", 0},
+                        {"Standard level", "battle music", 1}, {"Boss level", "boss music", 1},
+                        {nullptr, "battle music", 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tag ? c.tag : "no level");
+    level.tag = c.tag ? c.tag : "";
+    battle.levelInst = c.tag ? &level : nullptr;
+    const int before = device.Count(AudioAction::Play, "GameplayMusic");
+    audio->PlayGameplayMusic();
+    EXPECT_EQ(device.Count(AudioAction::Play, "GameplayMusic") - before, c.starts);
+    EXPECT_EQ(lastStarted(), c.track);
+    EXPECT_TRUE(audio->gameplayMusicPlaying);
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "gameplay/Countdown.h"
 #include "gameplay/GameplayManager.h"
 #include "gameplay/Tower.h"
+#include "menu_ui/MenuUIController.h"
 #include "menu_ui/UIManager.h"
 #include "persistence/LocalSave.h"
 #include "platform/core/Camera.h"
@@ -71,14 +72,16 @@ class BattleRoadTest : public FlowFixture {
 };
 
 TEST_F(BattleRoadTest, FromStartUpThroughAWonLevelAndTheNextBackToTheMenu) {
-  WriteProfile([](Profile& p) { p.Tut1Finished = p.MenuTutFinished = true; });
+  WriteProfile([](Profile& p) { p.Tut1Finished = p.Tut2Finished = p.MenuTutFinished = true; });
   StartUp();
   Click(*flow().PlayButton);
   ASSERT_TRUE(RunUntil([this] { return flow().MenuContainer->activeInHierarchy() && !GameManager::fadedOut; }, 5.0f));
 
   // The map offers the first level only.
-  GameObject& level1 = *Child(*flow().MenuContainer, "Level 1");
-  GameObject& level2 = *Child(*flow().MenuContainer, "Level 2");
+  Click(*Child(*flow().DockBar, "Map"));
+  ASSERT_TRUE(RunUntil([] { return !MenuUIController::Instance->transitioning; }, 2.0f));
+  GameObject& level1 = *Child(*flow().MenuContainer, "Level1Button");
+  GameObject& level2 = *Child(*flow().MenuContainer, "Level2Button");
   EXPECT_TRUE(level1.GetComponent<::Button>()->interactable);
   EXPECT_FALSE(level2.GetComponent<::Button>()->interactable);
   Click(level2);
@@ -92,7 +95,8 @@ TEST_F(BattleRoadTest, FromStartUpThroughAWonLevelAndTheNextBackToTheMenu) {
   ASSERT_TRUE(WinByGestures(240.0f)) << "the battle did not end";
   EXPECT_EQ(GameplayManager::Instance->lastResult, std::optional<bool>(true));
   UIManager& ui = *UIManager::Instance;
-  ASSERT_TRUE(RunUntil([&] { return ui.WinGameButtons && ui.WinGameButtons->activeInHierarchy(); }, 3.0f));
+  // The battle opens the window a second after its end, and the window reveals itself over 2.3 s.
+  ASSERT_TRUE(RunUntil([&] { return ui.WinGameButtons && ui.WinGameButtons->activeInHierarchy(); }, 4.0f));
   Frames(2);
   const auto saved = LocalSave::Read();
   ASSERT_TRUE(saved.profile) << "no user_data";

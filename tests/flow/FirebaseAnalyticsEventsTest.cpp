@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <functional>
 #include <stdexcept>
 
@@ -186,6 +188,21 @@ TEST(FirebaseAnalyticsEvents, FirstRunLastsUntilTheGameQuits) {
   run.world->CreateObject("Analytics").AddComponent<FirebaseAnalyticsEvents>();
   EXPECT_FALSE(FirebaseAnalyticsEvents::IsGameFirstTimeOpened());
   EXPECT_EQ(Preferences::GetInt(FirebaseAnalyticsEvents::kFirstTimeOpenedKey, -1), 1);
+}
+
+// A returning player whose preferences file was damaged lost the key that says so: the first-run funnel
+// must not start again for them.
+TEST(FirebaseAnalyticsEvents, ADamagedPreferencesFileIsNoFirstRun) {
+  DeviceRun run(true);
+  run.world->SendApplicationQuit();
+  run.world.reset();
+  {
+    std::ofstream(DataFolder::Path() / Preferences::kFileName, std::ios::trunc) << "{\"isFirstTimeOpened\": 1, \"sa";
+  }
+  run.world = std::make_unique<World>();
+  run.world->CreateObject("Analytics").AddComponent<FirebaseAnalyticsEvents>();
+  EXPECT_TRUE(Preferences::FoundDamaged());
+  EXPECT_FALSE(FirebaseAnalyticsEvents::IsGameFirstTimeOpened());
 }
 
 TEST(FirebaseAnalyticsEvents, ADuplicateRemovesItsWholeObject) {

@@ -171,7 +171,7 @@ TEST_F(GameManagerTest, PlayAfterTheFirstTutorialShowsTheMenu) {
 }
 
 TEST_F(GameManagerTest, LoadingALevelLogsItsNumberPlusOneAndFillsTheBarWithTheLoad) {
-  WriteProfile([](Profile& p) { p.Tut1Finished = p.MenuTutFinished = true; });
+  WriteProfile([](Profile& p) { p.Tut1Finished = p.Tut2Finished = p.MenuTutFinished = true; });
   StartUp();
   PlayAndSettle();
   const Image* fill = LoadingScreen::Instance->LoadingBarFill->GetComponent<Image>();
@@ -199,8 +199,57 @@ TEST_F(GameManagerTest, LoadingALevelLogsItsNumberPlusOneAndFillsTheBarWithTheLo
   EXPECT_TRUE(AudioManager::Instance->isInGame);
 }
 
-TEST_F(GameManagerTest, RetryReloadsTheLevelAsARetry) {
+TEST_F(GameManagerTest, ALevelChosenWhileATutorialIsDueStartsWithThatTutorial) {
+  struct Case {
+    const char* name;
+    bool tut2, tut3;
+    int barracks, archerTower;
+    int levelNo;  // what the chosen level 3 (0-based 2) becomes: a tutorial's number less three
+  } cases[] = {
+      {"the second tutorial after the first", false, false, 0, 0, -2},
+      {"nothing due while the castle has no upgrade", true, false, 0, 0, 2},
+      {"the third once the barracks allow an upgrade", true, false, 1, 0, -1},
+      {"the third once the archer tower allows one", true, false, 0, 1, -1},
+      {"nothing left", true, true, 1, 1, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteProfile([&](Profile& p) {
+      p.Tut1Finished = p.MenuTutFinished = true;
+      p.Tut2Finished = c.tut2;
+      p.Tut3Finished = c.tut3;
+      p.BarracsLevel = c.barracks;
+      p.ArcherTowerLevel = c.archerTower;
+    });
+    StartUp();
+    PlayAndSettle();
+    flow().LoadGameplayAtLevel(2);
+    ASSERT_TRUE(RunUntil([] { return LevelReady() && !GameManager::loadingScreenActive && !GameManager::fadedOut; }, 20.0f));
+    EXPECT_EQ(GameplayManager::Instance->levelNo, c.levelNo);
+    world.reset();
+  }
+}
+
+TEST_F(GameManagerTest, NextAfterATutorialGoesOnToTheNextDueOrToTheChosenLevel) {
   WriteProfile([](Profile& p) { p.Tut1Finished = p.MenuTutFinished = true; });
+  StartUp();
+  PlayAndSettle();
+  flow().LoadGameplayAtLevel(4);
+  ASSERT_TRUE(RunUntil(TutorialShown, 20.0f));
+  ASSERT_EQ(GameplayManager::Instance->levelNo, -2);
+  GameResources::Instance->SetTut2Finished(true);
+  GameResources::Instance->SetBarracsLevel(1);
+  flow().GoToNextLevel();
+  ASSERT_TRUE(RunUntil(TutorialShown, 20.0f));
+  EXPECT_EQ(GameplayManager::Instance->levelNo, -1) << "the third tutorial, due now";
+  GameResources::Instance->SetTut3Finished(true);
+  flow().GoToNextLevel();
+  ASSERT_TRUE(RunUntil(BattleRunning, 20.0f));
+  EXPECT_EQ(GameplayManager::Instance->levelNo, 4) << "the level the player chose";
+}
+
+TEST_F(GameManagerTest, RetryReloadsTheLevelAsARetry) {
+  WriteProfile([](Profile& p) { p.Tut1Finished = p.Tut2Finished = p.MenuTutFinished = true; });
   StartUp();
   PlayAndSettle();
   LoadLevel(0);
@@ -217,7 +266,7 @@ TEST_F(GameManagerTest, RetryReloadsTheLevelAsARetry) {
 }
 
 TEST_F(GameManagerTest, BackToTheMenuUnloadsTheBattle) {
-  WriteProfile([](Profile& p) { p.Tut1Finished = p.MenuTutFinished = true; });
+  WriteProfile([](Profile& p) { p.Tut1Finished = p.Tut2Finished = p.MenuTutFinished = true; });
   StartUp();
   PlayAndSettle();
   LoadLevel(0);
@@ -270,7 +319,7 @@ TEST_F(GameManagerTest, TheTutorialLoadFadesByItselfWhenTheSceneLoadOutlastsTheC
 }
 
 TEST_F(GameManagerTest, TheMainMenuSceneLoadsBehindTheLoadingScreen) {
-  WriteProfile([](Profile& p) { p.Tut1Finished = p.MenuTutFinished = true; });
+  WriteProfile([](Profile& p) { p.Tut1Finished = p.Tut2Finished = p.MenuTutFinished = true; });
   StartUp();
   PlayAndSettle();
   SceneManager::RegisterScene(GameManager::kMainMenuScene, [this] { world->CreateObject("Castle"); }, 5);
@@ -300,7 +349,7 @@ TEST_F(GameManagerTest, StatBarCountersShowTheBalancesAndReportTaps) {
   WriteProfile([](Profile& p) {
     p.Coins = 1234;
     p.Crystals = 56;
-    p.Tut1Finished = p.MenuTutFinished = true;
+    p.Tut1Finished = p.Tut2Finished = p.MenuTutFinished = true;
   });
   StartUp();
   PlayAndSettle();

@@ -7,6 +7,7 @@
 #include "flow/GameManager.h"
 #include "gameplay/Countdown.h"
 #include "gameplay/GameplayManager.h"
+#include "menu_ui/MenuUIController.h"
 #include "gameplay/Tower.h"
 #include "platform/core/Camera.h"
 #include "platform/core/GameObject.h"
@@ -83,7 +84,7 @@ class ScreenShapes : public FlowFixture, public ::testing::WithParamInterface<Sh
   void StartLevelOne() {
     const Shape shape = GetParam();
     WriteProfile([](Profile& p) {
-      p.Tut1Finished = p.MenuTutFinished = true;
+      p.Tut1Finished = p.Tut2Finished = p.Tut3Finished = p.MenuTutFinished = true;
       p.FirstLoad = false;
     });
     StartUp(shape.width, shape.height);
@@ -91,7 +92,9 @@ class ScreenShapes : public FlowFixture, public ::testing::WithParamInterface<Sh
     ASSERT_TRUE(RunUntil([this] { return flow().MenuContainer->activeInHierarchy() && !GameManager::fadedOut; }, 5.0f));
     Frames(30);
     inMenu = MissingImages();
-    Click(*Child(*flow().MenuContainer, "Level 1"));
+    Click(*Child(*flow().DockBar, "Map"));
+    ASSERT_TRUE(RunUntil([] { return !MenuUIController::Instance->transitioning; }, 2.0f));
+    Click(*Child(*flow().MenuContainer, "Level1Button"));
     ASSERT_TRUE(RunUntil([] { return Countdown::countdownFinished && !GameplayManager::Instance->paused; }, 15.0f));
   }
 

@@ -136,6 +136,8 @@ const RewardCase kRewards[] = {
     {"first win of level 4", 4, 4, 4, false, true, 150, 5, 5, "lv_5_win_imp", "game_finished true 3 5"},
     {"replay of level 4", 4, 5, 5, true, true, 0, 5, 5, "lv_5_win_imp", "game_finished true 3 5"},
     {"win of an older level", 1, 6, 6, false, true, 150, 6, 6, "lv_2_win_imp", "game_finished true 3 2"},
+    // A level started past the end of the lists (from the command line, on a new profile).
+    {"first win of level 6 on a new profile", 5, 0, 1, false, true, 150, 6, 6, "lv_6_win_imp", "game_finished true 3 6"},
     {"tutorial win", -2, 0, 1, false, true, 150, 0, 1, "lv_tut_win_imp", "game_finished true 3 tutorial"},
     {"loss of level 4", 4, 4, 4, false, false, 0, 4, 4, "lv_5_lose_imp", "game_finished false 3 5"},
     {"tutorial loss", -3, 0, 1, false, false, 0, 0, 1, "lv_tut_lose_imp", "game_finished false 3 tutorial"},
@@ -174,9 +176,12 @@ TEST_P(GameOverTest, PaysStarsAndCoinsAndSaves) {
       EXPECT_EQ(won, c.alreadyWon ? 1u : 0u) << "star list " << list;
     }
   }
-  // The saved profile holds what the battle paid.
+  // The saved profile holds what the battle paid, and reads back as it is: nothing to mend at the next
+  // start, so no level is locked again.
   ASSERT_TRUE(LocalSave::Exists());
   EXPECT_EQ(XmlLoader::profile()->Coins, coinsBefore + c.coins);
+  Profile saved = XmlLoader::profile()->Clone();
+  EXPECT_EQ(saved.ClampImpossibleValues(), std::vector<std::string>{});
   EXPECT_EQ(Played(c.win ? "win" : "lose"), 1);
   EXPECT_TRUE(Event(c.event)) << c.title;
   EXPECT_EQ(publisher.calls().back(), c.finished);
@@ -256,10 +261,11 @@ TEST_F(GameplayManagerTest, PauseListenersRunBeforeTheFlagChanges) {
   GameplayManager::_unpause.Unsubscribe(u);
 }
 
-TEST_F(GameplayManagerTest, ResettingATutorialAlwaysReloadsTutorialZero) {
+TEST_F(GameplayManagerTest, ResettingATutorialReloadsThatTutorial) {
   gm().LoadTutorial(1);
   ASSERT_TRUE(RunUntil([this] { return Event("lv_tut_1_start_imp"); }, 30.0f));
   ASSERT_EQ(gm().levelNo, -2);
+  const GameObject* before = gm().levelInst.get();
   int resets = 0;
   const auto token = GameplayManager::_resetLevel.Subscribe([&] { ++resets; });
   gm().ResetLevel();
@@ -268,8 +274,9 @@ TEST_F(GameplayManagerTest, ResettingATutorialAlwaysReloadsTutorialZero) {
   ASSERT_TRUE(RunUntil([this] { return gm().LevelReady; }, 5.0f));
   Frames(2);
   EXPECT_EQ(resets, 1);
-  EXPECT_EQ(gm().levelNo, -static_cast<int>(gm().tutorialLevelsPhone.size()));
-  EXPECT_TRUE(Event("lv_tut_0_load_imp"));
+  EXPECT_EQ(gm().levelNo, -2) << "the second tutorial again, not the first";
+  EXPECT_NE(gm().levelInst.get(), before);
+  EXPECT_EQ(gm().LevelContainer->childCount(), 1);
   EXPECT_TRUE(Event("lv_-1_reset_click")) << "the tutorial's own number, minus sign and all";
   Seconds(0.6f);
   EXPECT_FALSE(gm().resetting);

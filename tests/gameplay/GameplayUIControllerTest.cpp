@@ -131,40 +131,25 @@ TEST_F(GameplayUIControllerTest, LevelCaptionAndBarFollowTheLevel) {
   EXPECT_FALSE(hud().bossLevel);
 }
 
-TEST_F(GameplayUIControllerTest, ThePauseButtonPausesAndResumesTheBattleItPaused) {
-  // During the countdown the battle manager holds the pause: the button leaves it alone.
-  Load({Entry(Side::Friendly, 0.0f, -4.6f, 4), Entry(Side::Enemy, 0.0f, 4.6f, 6)});
+TEST_F(GameplayUIControllerTest, ThePauseButtonPausesTheBattleAndOpensTheSettingsWhoseClosingResumesIt) {
+  auto& ui = world->CreateObject("UI").AddComponent<UIManager>();
+  Play({Entry(Side::Friendly, 0.0f, -4.6f, 4), Entry(Side::Enemy, 0.0f, 4.6f, 6)});
+  ASSERT_FALSE(gm().paused);
   const Vec2 button = CentreOf("PauseButton");
   MouseDown(button);
   MouseUp(button);
-  EXPECT_EQ(hud().PauseLabel->text, "Pause");
-  ASSERT_TRUE(RunUntil([this] { return !gm().paused; }, 30.0f));
-
-  MouseDown(button);
-  MouseUp(button);
   EXPECT_TRUE(gm().paused);
-  EXPECT_EQ(hud().PauseLabel->text, "Resume");
+  EXPECT_TRUE(ui.settingsOpen);
   const int garrison = TowerAt(0).unitCount;
   Seconds(3.0f);
   EXPECT_EQ(TowerAt(0).unitCount, garrison) << "a paused tower went on producing";
 
-  MouseDown(button);
-  MouseUp(button);
+  ui.CloseSettings();
+  Seconds(0.4f);
+  EXPECT_FALSE(ui.settingsOpen);
   EXPECT_FALSE(gm().paused);
-  EXPECT_EQ(hud().PauseLabel->text, "Pause");
   Seconds(3.0f);
   EXPECT_GT(TowerAt(0).unitCount, garrison);
-
-  // Resumed by another control, the button shows and does a pause again.
-  MouseDown(button);
-  MouseUp(button);
-  ASSERT_TRUE(gm().paused);
-  gm().Unpause(true);
-  Frames(1);
-  EXPECT_EQ(hud().PauseLabel->text, "Pause");
-  MouseDown(button);
-  MouseUp(button);
-  EXPECT_TRUE(gm().paused);
 }
 
 TEST_F(GameplayUIControllerTest, TheSettingsButtonOpensTheSettings) {

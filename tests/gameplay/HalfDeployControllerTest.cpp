@@ -129,6 +129,28 @@ TEST_F(HalfDeployControllerTest, RightButtonDragSendsHalfWithTheArrowShown) {
   EXPECT_TRUE(SendsHalfTo(target));
 }
 
+// A half send is a selection and a target: the source's selection switch allows it, whatever its
+// drag switch says (the second tutorial allows selecting before dragging).
+TEST_F(HalfDeployControllerTest, RightButtonDragFollowsTheSourcesSelectionSwitchNotItsDragSwitch) {
+  struct Case {
+    bool selectable, dragable, sends;
+  } cases[] = {{true, false, true}, {false, true, false}, {true, true, true}};
+  const Tower& target = TowerAt(1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "selectable " << c.selectable << ", dragable " << c.dragable);
+    source().StopDeployingUnits();
+    Frames(2);
+    halfSends = allSends = 0;
+    source().isSelectable = c.selectable;
+    source().isDragable = c.dragable;
+    RightButton(ScreenOf(source()), true);
+    RightButton(ground(), true);
+    RightButton(ScreenOf(target), true);
+    RightButton(ScreenOf(target), false);
+    EXPECT_EQ(c.sends ? SendsHalfTo(target) : SentNothing(), true);
+  }
+}
+
 TEST_F(HalfDeployControllerTest, RightButtonDragThatEndsOffATargetOrIsInterruptedSendsNothing) {
   struct Case {
     const char* name;

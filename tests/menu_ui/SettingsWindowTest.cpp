@@ -35,6 +35,7 @@ namespace {
 
 constexpr float kStep = 1.0f / 30.0f;
 constexpr int kClosingFrames = 10;  // 0.33 s of the closing animation, at 30 frames a second
+constexpr int kOpeningFrames = 7;   // the window pops open in 0.18 s
 
 // The base scene's overlay with the settings window, the profile managers on a first start (a fresh
 // data folder) and a cloud connection that has no bucket, so nothing leaves the machine.
@@ -81,9 +82,10 @@ class SettingsWindowTest : public ::testing::Test {
     world->pointer().SetMouse(at, false, false, true);
     Frames(1);
   }
+  // Opens the window and lets it finish popping open.
   void Open() {
     manager->OpenSettings();
-    Frames(1);
+    Frames(kOpeningFrames);
   }
   std::string Status() const { return panel->statusLabel->text; }
   static std::string LocalFileBytes() {
@@ -118,20 +120,23 @@ TEST_F(SettingsWindowTest, OpensAndClosesAfterItsClosingTime) {
   EXPECT_FALSE(container.activeSelf());
 }
 
-TEST_F(SettingsWindowTest, InBattleClosingResumesOnlyWhatTheWindowMayResume) {
+TEST_F(SettingsWindowTest, InBattleClosingResumesOnlyThePauseTheWindowMade) {
   struct Case {
     const char* name;
     bool countingDown, resetting, levelReady, pausedBefore;
     bool withPauseButton;
+    bool endsWhileOpen;  // the battle is won or lost behind the open window
     bool pausedWhileOpen, pausedAfterClose;
   };
   const std::vector<Case> cases = {
-      {"the pause button pauses a running battle; closing resumes it", false, false, true, false, true, true, false},
-      {"the settings button leaves a running battle running", false, false, true, false, false, false, false},
-      {"a battle paused by the pause control runs again after closing", false, false, true, true, false, true, false},
-      {"during the countdown only the countdown stops and goes on", true, false, true, true, true, true, true},
-      {"a level being reset stays paused", false, true, true, true, true, true, true},
-      {"a battle that is over stays paused", false, false, false, true, true, true, true},
+      {"the pause button pauses a running battle; closing resumes it", false, false, true, false, true, false, true, false},
+      {"the settings button leaves a running battle running", false, false, true, false, false, false, false, false},
+      {"a battle paused by the pause control stays held by it", false, false, true, true, false, false, true, true},
+      {"a tutorial's pause stays when the pause button opened the window", false, false, true, true, true, false, true, true},
+      {"during the countdown only the countdown stops and goes on", true, false, true, true, true, false, true, true},
+      {"a level being reset stays paused", false, true, true, true, true, false, true, true},
+      {"a battle that is over stays paused", false, false, false, true, true, false, true, true},
+      {"a battle that ends while the window is open stays paused", false, false, true, false, true, true, true, true},
   };
   GameObject& battle = world->CreateObject("Gameplay");
   auto& gm = battle.AddComponent<GameplayManager>();
@@ -143,6 +148,7 @@ TEST_F(SettingsWindowTest, InBattleClosingResumesOnlyWhatTheWindowMayResume) {
     Countdown::anim = &countdownAnimator;
     Countdown::countingDown = c.countingDown;
     countdownAnimator.speed = 1.0f;
+    GameplayManager::gameOver = false;
     gm.resetting = c.resetting;
     gm.LevelReady = c.levelReady;
     gm.paused = c.pausedBefore;
@@ -152,11 +158,15 @@ TEST_F(SettingsWindowTest, InBattleClosingResumesOnlyWhatTheWindowMayResume) {
     Frames(1);
     EXPECT_EQ(gm.paused, c.pausedWhileOpen) << c.name;
     EXPECT_EQ(countdownAnimator.speed, c.countingDown ? 0.0f : 1.0f) << c.name;
+    if (c.endsWhileOpen) {
+      GameplayManager::gameOver = true;
+      gm.LevelReady = false;
+    }
     manager->CloseSettings();
     Frames(kClosingFrames);
     EXPECT_FALSE(manager->settingsOpen) << c.name;
     EXPECT_EQ(gm.paused, c.pausedAfterClose) << c.name;
-    EXPECT_EQ(unpauses > 0, !c.pausedAfterClose && !c.countingDown) << c.name;
+    EXPECT_EQ(unpauses > 0, c.pausedWhileOpen && !c.pausedAfterClose) << c.name;
     EXPECT_EQ(countdownAnimator.speed, 1.0f) << c.name;
   }
 }

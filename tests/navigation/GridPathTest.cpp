@@ -108,6 +108,44 @@ TEST(GridPathTest, PrecomputedPathsAreTheSearchesUnitsWouldGetAndCountAsHits) {
   EXPECT_EQ(grid.CacheMisses(), 0);
 }
 
+// The set-up's searches run side by side; every path they cache must be the one a unit's own search
+// would find, including the empty answer for a tower walled in and a pair asked for twice.
+TEST(GridPathTest, SearchesRunTogetherCacheTheSamePathsAsSearchesOneByOne) {
+  GridLayout layout = PhoneLayout();
+  for (const float y : {-3.5f, -1.75f, 1.75f, 3.5f})
+    for (const float x : {-1.96f, 0.0f, 1.96f}) (y < 0 ? layout.friendlyTowers : layout.enemyTowers).emplace_back(x, y);
+  layout.walls = {Vec3(-1.0f, 0.0f), Vec3(0.0f, 0.0f), Vec3(1.0f, 0.0f), Vec3(0.5f, -2.6f)};
+  std::vector<Vec3> doors, targets;
+  for (const auto* towers : {&layout.friendlyTowers, &layout.enemyTowers})
+    for (const Vec3& t : *towers) {
+      doors.push_back(t + Vec3(0.0f, -0.4f));
+      targets.push_back(t);
+    }
+  doors.push_back(doors.front());
+  const Vec3 walledIn(2.5f, -4.5f);
+  targets.push_back(walledIn);
+
+  Grid fresh(layout);
+  Grid grid(layout);
+  int x = 0, y = 0;
+  for (Grid* g : {&fresh, &grid}) {
+    g->GetXY(walledIn, x, y);
+    g->SetNodesUnwalkableRect(x - 2, y - 2, x + 2, y + 2);
+    g->nodes[g->MatrixToInd(x, y)].walkable = true;
+    g->SetNeighboursList();
+  }
+  grid.PrecomputePaths(doors, targets);
+  int empty = 0;
+  for (const Vec3& from : doors)
+    for (const Vec3& to : targets) {
+      const std::vector<Vec3> searched = fresh.GetPathForUnit(from, to);
+      empty += searched.empty();
+      EXPECT_EQ(grid.GetPathForUnit(from, to), searched) << from.x << "," << from.y << " to " << to.x << "," << to.y;
+    }
+  EXPECT_EQ(empty, static_cast<int>(doors.size()));  // the walled-in target, from every door
+  EXPECT_EQ(grid.CacheMisses(), 0);
+}
+
 TEST(GridPathTest, MarkingAfterConstructionForgetsCachedPaths) {
   Grid grid(TwoTowers());
   const std::vector<Vec3> before = grid.GetPathForUnit(kFriendlyExit, kEnemyTower);

@@ -180,7 +180,9 @@ TEST_F(AwsConnectionCloudTest, ABrokenCloudLeavesTheLocalProfileAndSaysWhatHappe
     Frames(2);
     EXPECT_EQ(LocalFile()->Coins, 515);
   }
-  EXPECT_EQ(failing.requestCount(), 3u);  // the 500s were retried, then given up
+  const auto requests = failing.requests();
+  // The fetch's 500s were retried, then given up; the save after the sign-in tried its upload too.
+  EXPECT_EQ(std::count_if(requests.begin(), requests.end(), [](const auto& r) { return r.method == "GET"; }), 3);
 }
 
 TEST_F(AwsConnectionCloudTest, KeysAndSecretsNeverReachTheLog) {

@@ -69,15 +69,22 @@ TEST_F(AwsConnectionTest, EmailsThatWouldChangeTheKeyPathAreRefusedWithAReason) 
   } cases[] = {
       {"ana+test@example.org", ""},
       {"o'brien.é@example.org", ""},
-      {"..", "\".\" or \"..\" path segment"},
-      {".", "\".\" or \"..\" path segment"},
+      {"..", "not an e-mail address"},
+      {".", "not an e-mail address"},
+      {"no-at-sign", "not an e-mail address"},
+      {"@example.org", "not an e-mail address"},
+      {"ana@", "not an e-mail address"},
+      {"ana..bo@example.org.", ""},
+      {"a\xff@example.org", "not valid UTF-8"},
+      {"a\xc0\xaf@example.org", "not valid UTF-8"},  // an overlong "/"
       {"../../etc/x@y", "which would change the object's path"},
       {"a/b@example.org", "which would change the object's path"},
       {"a\\b@example.org", "which would change the object's path"},
       {"a\nb@example.org", "control character"},
-      {std::string("a\0b", 3), "control character"},
-      {"", "it is empty"},
-      {std::string(251, 'a'), "longer than 250 bytes"},
+      {std::string("a\0b@example.org", 15), "control character"},
+      {"", "not an e-mail address"},
+      {std::string(64, 'a') + "@" + std::string(189, 'b'), ""},  // 254 bytes, the longest address
+      {std::string(64, 'a') + "@" + std::string(190, 'b'), "longer than 254 bytes"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.email);
@@ -118,10 +125,8 @@ TEST_F(AwsConnectionTest, ARefusedEmailOrPrefixSendsNothingAndSaysWhy) {
 
 TEST_F(AwsConnectionTest, UploadNeedsAChosenProfile) {
   XmlLoader::SetProfile(nullptr);  // the save dialogue is open
-  XmlSaver::isSaving = true;
   aws->PostObject();
   EXPECT_EQ(aws->text, "Retrieving the file\nGot Exception \nno profile is chosen; nothing was uploaded");
-  EXPECT_FALSE(XmlSaver::isSaving);
   EXPECT_TRUE(Logged("Server save failed: no profile is chosen"));
   Frames(2);
   EXPECT_EQ(server.requestCount(), 0u);

@@ -9,6 +9,7 @@
 
 #include "persistence/AwsConnection.h"
 #include "persistence/LocalSave.h"
+#include "persistence/SocialSignIn.h"
 #include "persistence/XmlLoader.h"
 #include "persistence/XmlSaver.h"
 #include "platform/TempFolder.h"
@@ -85,6 +86,22 @@ class CloudSceneFixture : public ::testing::Test {
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return true;
+  }
+  // A returning player signs in with no cloud copy yet; the sign-in's save is written and its upload sent.
+  void SignedInDevice(const TempFolder& folder, const CloudSettings& settings, const std::string& player = kPlayer) {
+    StartReturningDevice(folder, settings);
+    ASSERT_EQ(SocialSignIn::SignIn(player), "");
+    ASSERT_TRUE(RunUntil([&] { return XmlLoader::cloudProfile == XmlLoader::profile() && loader->FinishedLoading(); }));
+    Frames(1);
+  }
+  // What another device finds in the cloud for the player (none when the fetch failed).
+  std::shared_ptr<Profile> FetchedOnAnotherDevice(const CloudSettings& settings) {
+    TempFolder other;
+    StartReturningDevice(other, settings);
+    aws->SetPlayer(kPlayer);
+    aws->GetObject();
+    if (!RunUntil([&] { return XmlLoader::cloudProfile || TextHas("Got Exception"); })) return nullptr;
+    return XmlLoader::cloudProfile;
   }
   bool TextHas(const std::string& part) const { return aws->text.find(part) != std::string::npos; }
   static bool Logged(const std::string& part) {

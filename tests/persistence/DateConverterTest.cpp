@@ -16,6 +16,11 @@ struct DateConverterTest : ::testing::Test {
     Clock::FollowSystem();
     Log::SetEcho(true);
   }
+  static bool Logged(const std::string& part) {
+    for (const auto& line : Log::Lines())
+      if (line.text.find(part) != std::string::npos) return true;
+    return false;
+  }
 };
 
 TEST_F(DateConverterTest, StampPadsDayButNotMonth) {
@@ -82,8 +87,31 @@ TEST_F(DateConverterTest, XmlDateTimeFromAnotherZoneIsMovedToThisOne) {
   const DateTime early(DateTime(1, 1, 1, 0, 20, 0).Ticks(), DateTimeKind::Local);
   EXPECT_EQ(DateConverter::ParseXmlDateTime(DateConverter::ToXmlDateTime(early)), early);
   for (const char* bad : {"", "2025-01-02", "2025-1-02T10:00:00", "2025-01-02T10:00:00+1:00", "2025-02-30T10:00:00",
-                          "2025-01-02T10:00:00.", "2025-01-02T10:00:00+01:00junk", "0001-01-01T00:00:00+02:00"})
+                          "2025-01-02T10:00:00.", "2025-01-02T10:00:00+01:00junk"})
     EXPECT_FALSE(DateConverter::ParseXmlDateTime(bad)) << bad;
+}
+
+// A moment that this zone (UTC+1) reads before the calendar's first or after its last instant: the
+// largest date-time as a client writes it and a device west of UTC rewrites it, or the smallest one
+// written east of here. Both are read as the calendar's end, with a log line, never refused.
+TEST_F(DateConverterTest, XmlDateTimeOffTheCalendarInThisZoneIsClampedToItsEnd) {
+  struct Case {
+    const char* text;
+    std::int64_t ticks;
+  } cases[] = {
+      {"9999-12-31T23:59:59.9999999-03:30", DateTime::kMaxTicks},
+      {"9999-12-31T23:59:59.9999999Z", DateTime::kMaxTicks},
+      {"9999-12-31T23:30:00-14:00", DateTime::kMaxTicks},
+      {"0001-01-01T00:00:00+02:00", 0},
+      {"0001-01-01T00:59:59+14:00", 0},
+  };
+  for (const Case& c : cases) {
+    Log::ClearLines();
+    const auto read = DateConverter::ParseXmlDateTime(c.text);
+    ASSERT_TRUE(read) << c.text;
+    EXPECT_EQ(read->Ticks(), c.ticks) << c.text;
+    EXPECT_TRUE(Logged("falls off the calendar")) << c.text;
+  }
 }
 
 }  // namespace

@@ -73,7 +73,7 @@ TEST_F(GameResourcesTest, StartUpWaitsForAChosenProfileAndCopiesOnlyTheTimedBuil
   EXPECT_EQ(resources->TimeToUnlockGoldMine(), DateTime{});
   EXPECT_FALSE(resources->UpgradingGoldMine());
   EXPECT_FALSE(resources->UpgradingHeroTower());
-  EXPECT_EQ(resources->Coins(), -5);
+  EXPECT_EQ(resources->Coins(), 7);
   EXPECT_EQ(resources->Crystals(), 2147483647);
   EXPECT_EQ(resources->SoundLevel(), 0.25f);
   EXPECT_FALSE(resources->Music());
@@ -155,9 +155,65 @@ TEST_F(GameResourcesTest, SettersWriteIntoWhicheverProfileIsLoadedThen) {
   StartWith(Sample());
   auto other = std::make_shared<Profile>(XmlSaver::CreateEmptyProfile("other@example.org"));
   XmlLoader::SetProfile(other);
-  EXPECT_EQ(resources->Coins(), -5) << "a newly chosen profile is not copied again";
+  EXPECT_EQ(resources->Coins(), 7) << "a newly chosen profile is not copied again";
   resources->SetCoins(77);
   EXPECT_EQ(other->Coins, 77);
+}
+
+// Keeping the cloud copy in the save dialogue makes it the game's state at once: what the start-up
+// copied from the device's profile must not be shown, nor written into the kept copy by the next change.
+TEST_F(GameResourcesTest, KeepingTheCloudCopyCopiesItEverywhereAtOnce) {
+  Profile device = XmlSaver::CreateEmptyProfile("ana@example.org");
+  ASSERT_TRUE(LocalSave::Write(device));
+  loader->LoadLocal();
+  StartWith(device);
+  Profile cloud = Sample();
+  cloud.Coins = 777;
+  cloud.Crystals = 42;
+  cloud.Email = "ana@example.org";
+  ASSERT_TRUE(loader->LoadServer(ProfileXml::Write(cloud)));
+  int replaced = 0;
+  const auto token = XmlLoader::_profileReplaced.Subscribe([&] { ++replaced; });
+
+  loader->SelectCloudSave();
+  EXPECT_EQ(replaced, 1);
+  EXPECT_EQ(resources->Coins(), 777);
+  EXPECT_EQ(resources->Crystals(), 42);
+  EXPECT_EQ(resources->BarracsLevel(), cloud.BarracsLevel);
+  EXPECT_EQ(resources->Star1InLevels(), XmlLoader::profile()->Star1InLevels) << "still the profile's own list";
+  resources->AddCoins(5);
+  Frames(2);
+  // The kept copy is saved on the device without waiting for another change; nothing of it is lost.
+  Profile expected = cloud.Clone();
+  expected.Coins = 782;
+  const auto onDisk = LocalSave::Read().profile;
+  ASSERT_TRUE(onDisk);
+  expected.LastPlayed = onDisk->LastPlayed;
+  EXPECT_EQ(*onDisk, expected) << ::testing::PrintToString(onDisk->Differences(expected));
+  XmlLoader::_profileReplaced.Unsubscribe(token);
+}
+
+TEST_F(GameResourcesTest, CoinsAndCrystalsStopAtTheEndsOfTheRange) {
+  StartWith(XmlSaver::CreateEmptyProfile(XmlLoader::EMPTY));
+  const struct {
+    int balance, amount, after;
+  } cases[] = {
+      {INT32_MAX, 150, INT32_MAX},
+      {INT32_MAX - 100, 150, INT32_MAX},
+      {150, 50, 200},
+      {100, -100, 0},
+      {INT32_MIN + 5, -10, INT32_MIN},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.balance) + " + " + std::to_string(c.amount));
+    resources->SetCoins(c.balance);
+    resources->AddCoins(c.amount);
+    EXPECT_EQ(resources->Coins(), c.after);
+    EXPECT_EQ(XmlLoader::profile()->Coins, c.after);
+    resources->SetCrystals(c.balance);
+    resources->AddCrystals(c.amount);
+    EXPECT_EQ(resources->Crystals(), c.after);
+  }
 }
 
 TEST_F(GameResourcesTest, StarListsAreSharedWithTheProfile) {
@@ -219,7 +275,7 @@ TEST_F(GameResourcesTest, ASecondInstanceRemovesItsOwnObjectAndLeavesTheFirst) {
   Frames(2);
   EXPECT_FALSE(laterRef);
   EXPECT_EQ(GameResources::Instance, resources);
-  EXPECT_EQ(resources->Coins(), -5);
+  EXPECT_EQ(resources->Coins(), 7);
   EXPECT_TRUE(resources->gameObject().dontDestroyOnLoad);
 }
 

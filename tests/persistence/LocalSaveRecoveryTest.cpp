@@ -95,7 +95,8 @@ TEST_F(LocalSaveRecoveryTest, EverySaveKeepsThePreviousFileAsBackup) {
   LocalSave::Write(second);
   EXPECT_EQ(Decoded(LocalSave::Path()), second);
   EXPECT_EQ(Decoded(LocalSave::BackupPath()), first);
-  EXPECT_FALSE(std::filesystem::exists(LocalSave::Path().string() + ".tmp"));
+  for (const auto& entry : std::filesystem::directory_iterator(temp.path()))
+    EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << "left behind: " << entry.path();
 }
 
 TEST_F(LocalSaveRecoveryTest, ImpossibleValuesAreClampedWithALogLine) {

@@ -68,7 +68,7 @@ class ProfileFixture : public ::testing::Test {
     p.TimeToUnlockBarracs = DateTime(DateTime(2025, 1, 2, 10, 0, 0).Ticks() + 1234567, DateTimeKind::Local);
     p.TimeToUnlockArcherTower = DateTime(DateTime::kMaxTicks);
     p.UpgradingBarracs = p.UpgradingHeroTower = true;
-    p.Coins = -5;
+    p.Coins = 7;
     p.Crystals = 2147483647;
     p.SpentStars = 3;
     p.Email = "ana&bo<b>@example.org";

@@ -10,6 +10,8 @@ namespace {
 class ScriptedCloud : public iCloudSave {
  public:
   int fetches = 0;
+  int uploads = 0;
+  int abandoned = 0;
   bool fetching = false;
   std::string player;
   void GetObject() override {
@@ -18,6 +20,8 @@ class ScriptedCloud : public iCloudSave {
   }
   bool GettingCloudSave() const override { return fetching; }
   void SetPlayer(const std::string& email) override { player = email; }
+  void QueueUpload() override { ++uploads; }
+  void AbandonFetch() override { ++abandoned; }
   void Answer(const std::optional<std::string>& text) {
     fetching = false;
     XmlLoader::Instance->LoadServer(text);

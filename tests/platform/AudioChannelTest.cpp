@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+#include <unistd.h>
+
+#include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/audio/AudioDevice.h"
@@ -10,10 +16,10 @@
 
 namespace {
 
-ClipRef Clip(std::string name, float seconds = 0.5f) {
+ClipRef Clip(std::string name, float seconds = 0.5f, float level = 0.3f) {
   const auto n = static_cast<std::size_t>(seconds * AudioClip::kSampleRate);
   std::vector<float> samples(n);
-  for (std::size_t i = 0; i < n; ++i) samples[i] = (i / 50) % 2 ? 0.3f : -0.3f;
+  for (std::size_t i = 0; i < n; ++i) samples[i] = (i / 50) % 2 ? level : -level;
   return std::make_shared<const AudioClip>(std::move(name), std::move(samples));
 }
 
@@ -119,6 +125,34 @@ TEST(SdlAudioChannel, PlaysPausesResumesAndStopsThroughTheMixer) {
   EXPECT_FALSE(music->isPlaying());
   music->Play();  // a stopped clip starts again
   EXPECT_TRUE(music->isPlaying());
+}
+
+// SDL's disk driver writes what a sound card would get. Three loud effects at once sum to nearly three
+// times full scale; the limiter at the end of the mix keeps every sample of the output under it.
+TEST(SdlAudioChannel, TheMixOfLoudOverlapsStaysUnderFullScale) {
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("towerhold-mix-" + std::to_string(::getpid()) + ".raw");
+  {
+    ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+    ScopedEnv output("SDL_DISKAUDIOFILE", file.c_str());
+    std::string error;
+    auto device = SdlAudioDevice::Open(error);
+    ASSERT_TRUE(device) << error;
+    auto sfx = device->CreateChannel("sfx");
+    const ClipRef loud = Clip("loud", 0.3f, 0.9f);
+    for (int i = 0; i < 3; ++i) sfx->PlayOneShot(loud, 1.0f);
+    SDL_Delay(600);  // the disk driver writes at the card's pace
+  }
+  std::ifstream in(file, std::ios::binary);
+  std::vector<float> mixed;
+  float v = 0.0f;
+  while (in.read(reinterpret_cast<char*>(&v), sizeof v)) mixed.push_back(v);
+  std::filesystem::remove(file);
+  ASSERT_FALSE(mixed.empty());
+  float peak = 0.0f;
+  for (float x : mixed) peak = std::max(peak, std::abs(x));
+  EXPECT_GT(peak, 0.8f) << "the effects never reached the output";
+  EXPECT_LT(peak, 1.0f);
 }
 
 TEST(AudioDevice, MissingSoundCardIsReportedOnceAndTheGameGoesOnSilent) {

@@ -113,10 +113,10 @@ TEST_F(StorageTest, FilesAreWrittenReadAndDeletedByName) {
 }
 
 TEST_F(StorageTest, FailedWriteKeepsThePreviousContent) {
-  const auto target = temp.path() / "kept";
-  ASSERT_TRUE(AtomicFile::Write(target, "old"));
-  // A folder where the temporary file should go makes the write fail before the rename.
-  std::filesystem::create_directory(temp.path() / "kept.tmp");
+  // A name that fits a file, while the temporary name beside it does not: the write fails before the
+  // rename.
+  const auto target = temp.path() / std::string(250, 'k');
+  std::ofstream(target) << "old";
   EXPECT_FALSE(AtomicFile::Write(target, "new"));
   EXPECT_EQ(AtomicFile::Read(target), "old");
   EXPECT_TRUE(LoggedErrorContaining("Could not write '" + target.string() + "'"));
@@ -167,6 +167,17 @@ TEST_F(StorageTest, CorruptPreferencesFileIsReportedAndReadAsEmpty) {
     EXPECT_FALSE(Preferences::HasKey("saveDialogue")) << text;
     EXPECT_TRUE(LoggedErrorContaining("Preferences file '")) << text;
     EXPECT_TRUE(LoggedErrorContaining("is corrupt")) << text;
+    // Kept aside under a name of its own, as a damaged profile is, before anything replaces it.
+    EXPECT_TRUE(Preferences::FoundDamaged()) << text;
+    bool kept = false;
+    for (const auto& entry : std::filesystem::directory_iterator(DataFolder::Path())) {
+      const std::string name = entry.path().filename().string();
+      if (name.rfind(std::string(Preferences::kFileName) + ".unreadable-", 0) == 0) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        kept = kept || std::string(std::istreambuf_iterator<char>(in), {}) == text;
+      }
+    }
+    EXPECT_TRUE(kept) << "the damaged file " << text << " was not kept";
   }
   // The store works on and replaces the broken file with a good one.
   Preferences::SetInt("saveDialogue", 1);

@@ -185,6 +185,7 @@ TEST_F(UiPointer, ScrollViewDragsItsContentWithinBoundsAndCancelsButtonPresses) 
   GameObject& view = AddImage("view", {200, 200}, {200, 200});  // pixels 100..300
   view.AddComponent<Mask>();
   auto& scroll = view.AddComponent<ScrollView>();
+  scroll.inertia = false;  // the content stays where the finger lets go
   GameObject& content = world.CreateObject("content", &view);
   auto& rt = RectTransform::Of(content);
   rt.anchorMin = {0, 1};
@@ -222,6 +223,85 @@ TEST_F(UiPointer, ScrollViewDragsItsContentWithinBoundsAndCancelsButtonPresses) 
   Pointer({200, 150}, true);
   Pointer({202, 150}, false);
   EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A 200 px view over content 1000 units tall, top-aligned, gliding as players expect.
+class UiScrollGlide : public UiPointer {
+ protected:
+  UiScrollGlide() {
+    GameObject& view = AddImage("view", {200, 200}, {200, 200});
+    scroll = &view.AddComponent<ScrollView>();
+    GameObject& content = world.CreateObject("content", &view);
+    rt = &RectTransform::Of(content);
+    rt->anchorMin = {0, 1};
+    rt->anchorMax = {1, 1};
+    rt->pivot = {0.5f, 1};
+    rt->sizeDelta = {0, 1000};
+    scroll->content = rt;
+  }
+  void Idle(int frames) {
+    for (int i = 0; i < frames; ++i) Pointer({200, 200}, false);
+  }
+  void Wheel(float notches) {
+    world.pointer().AddWheel(notches);
+    Pointer({200, 200}, false);
+  }
+  ScrollView* scroll = nullptr;
+  RectTransform* rt = nullptr;
+};
+
+TEST_F(UiScrollGlide, ALetGoDragGlidesOnSlowsDownAndStopsAtTheEdge) {
+  Pointer({200, 250}, true);
+  for (float y = 240; y >= 170; y -= 10) Pointer({200, y}, true);  // 10 px a frame upward
+  Pointer({200, 170}, false);
+  const float released = rt->anchoredPosition.y;
+  EXPECT_GT(scroll->velocity().y, 0.0f);
+  Idle(5);
+  const float glided = rt->anchoredPosition.y;
+  EXPECT_GT(glided, released) << "no glide after letting go";
+  Idle(120);
+  EXPECT_EQ(scroll->velocity().y, 0.0f) << "the glide never ends";
+  EXPECT_LT(rt->anchoredPosition.y - released, 200.0f) << "a gentle flick slides a little, not the whole map";
+
+  // A fast flick runs into the bottom edge (1000 - 200) and stops there.
+  Pointer({200, 290}, true);
+  for (float y = 250; y >= 10; y -= 40) Pointer({200, y}, true);
+  Pointer({200, 10}, false);
+  Idle(120);
+  EXPECT_NEAR(rt->anchoredPosition.y, 800.0f, 1e-3f);
+  EXPECT_EQ(scroll->velocity().y, 0.0f);
+
+  // A finger on the gliding content catches it; StopMovement ends a glide too.
+  Pointer({200, 110}, true);
+  for (float y = 150; y <= 370; y += 40) Pointer({200, y}, true);
+  Pointer({200, 370}, false);
+  ASSERT_NE(scroll->velocity().y, 0.0f);
+  scroll->StopMovement();
+  const float stopped = rt->anchoredPosition.y;
+  Idle(3);
+  EXPECT_EQ(rt->anchoredPosition.y, stopped);
+}
+
+TEST_F(UiScrollGlide, TheWheelOverTheViewScrollsAboutAStepANotch) {
+  Wheel(-1.0f);  // toward the player: further down the content
+  Idle(120);
+  EXPECT_NEAR(rt->anchoredPosition.y, scroll->wheelStep, 1.0f);
+  Wheel(1.0f);
+  Idle(120);
+  EXPECT_NEAR(rt->anchoredPosition.y, 0.0f, 1.0f);
+  Wheel(1.0f);  // already at the top
+  Idle(30);
+  EXPECT_NEAR(rt->anchoredPosition.y, 0.0f, 1e-3f);
+
+  // The wheel elsewhere leaves the view alone.
+  world.pointer().AddWheel(-3.0f);
+  Pointer({380, 380}, false);
+  Idle(30);
+  EXPECT_NEAR(rt->anchoredPosition.y, 0.0f, 1e-3f);
 }
 
 }  // namespace

@@ -167,4 +167,40 @@ TEST_F(WorldLifecycleTest, DeactivatedAndDestroyedInOneFrameGetsNoFurtherCalls) 
   EXPECT_EQ(world.routines().RunningCount(), 0u);
 }
 
+// The frame skips Update and LateUpdate where a class keeps the empty defaults; every override must
+// still be called, whether the class itself, a base between it and Component, or a private
+// declaration provides it.
+class CountsUpdates : public Component {
+ public:
+  int updates = 0;
+  int lateUpdates = 0;
+  void Update() override { ++updates; }
+  void LateUpdate() override { ++lateUpdates; }
+};
+class InheritsUpdates : public CountsUpdates {};
+class PrivateUpdates : public Component {
+ public:
+  int updates = 0;
+  int lateUpdates = 0;
+
+ private:
+  void Update() override { ++updates; }
+  void LateUpdate() override { ++lateUpdates; }
+};
+
+TEST_F(WorldLifecycleTest, EveryOverriddenUpdateRunsEachFrame) {
+  GameObject& o = world.CreateObject("o");
+  auto& own = o.AddComponent<CountsUpdates>();
+  auto& inherited = o.AddComponent<InheritsUpdates>();
+  auto& hidden = o.AddComponent<PrivateUpdates>();
+  o.AddComponent<Component>();
+  for (int i = 0; i < 3; ++i) world.Step(kStep);
+  EXPECT_EQ(own.updates, 3);
+  EXPECT_EQ(own.lateUpdates, 3);
+  EXPECT_EQ(inherited.updates, 3);
+  EXPECT_EQ(inherited.lateUpdates, 3);
+  EXPECT_EQ(hidden.updates, 3);
+  EXPECT_EQ(hidden.lateUpdates, 3);
+}
+
 }  // namespace

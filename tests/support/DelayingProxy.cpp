@@ -10,10 +10,10 @@
 #include <string>
 
 namespace {
-constexpr std::size_t kMaxConnections = 16;  // a test needs a handful; more means a runaway client
+constexpr std::size_t kMaxConnections = 64;  // a test needs a handful; more means a runaway client
 }
 
-DelayingProxy::DelayingProxy(int targetPort, std::chrono::milliseconds delay) : targetPort_(targetPort), delay_(delay) {
+DelayingProxy::DelayingProxy(int targetPort, std::chrono::milliseconds delay) : targetPort_(targetPort), delayMillis_(delay.count()) {
   listener_ = socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in addr{};
   addr.sin_family = AF_INET;
@@ -44,12 +44,36 @@ void DelayingProxy::Accept() {
       close(client);
       continue;
     }
-    relays_.emplace_back([this, client] { Relay(client); });
+    ++connections_;
+    const Fault fault = fault_;
+    if (fault == Fault::Reset) {
+      const linger abort{1, 0};  // closing with no linger time sends a reset, not an orderly end
+      setsockopt(client, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+      close(client);
+      continue;
+    }
+    relays_.emplace_back([this, client, fault] { fault == Fault::Answer500 ? Fail(client) : Relay(client); });
   }
 }
 
+void DelayingProxy::Fail(int client) {
+  // Reads the request head, then answers as a failing server does.
+  char buffer[8192];
+  pollfd p{client, POLLIN, 0};
+  for (int wait = 1000; poll(&p, 1, wait) > 0 && recv(client, buffer, sizeof buffer, 0) > 0; wait = 50) {
+  }
+  const std::string body = "<Error><Code>InternalError</Code><Message>injected failure</Message></Error>";
+  const std::string reply = "HTTP/1.1 500 Internal Server Error\r\nContent-Type: application/xml\r\nContent-Length: " +
+                            std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+  (void)send(client, reply.data(), reply.size(), MSG_NOSIGNAL);
+  shutdown(client, SHUT_WR);
+  while (poll(&p, 1, 200) > 0 && recv(client, buffer, sizeof buffer, 0) > 0) {
+  }
+  close(client);
+}
+
 void DelayingProxy::Relay(int client) {
-  const auto until = std::chrono::steady_clock::now() + delay_;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(delayMillis_.load());
   while (!stop_ && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   const int server = stop_ ? -1 : socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in addr{};

@@ -105,6 +105,11 @@ void LoopbackHttpServer::Answer(int connection) {
     if (name == "content-length") contentLength = std::stoul(value);
     request.headers.push_back(name + ": " + value);
   }
+  // A client that asks first gets the go-ahead at once rather than after its own timeout.
+  if (Lower(request.Header("expect")) == "100-continue") {
+    static const std::string kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
+    send(connection, kContinue.data(), kContinue.size(), MSG_NOSIGNAL);
+  }
   while (data.size() < headerEnd + 4 + contentLength)
     if (!ReadSome(connection, data, stop_)) return;
   request.body = data.substr(headerEnd + 4, contentLength);
@@ -113,9 +118,11 @@ void LoopbackHttpServer::Answer(int connection) {
     requests_.push_back(request);
   }
   const Response response = handler_(request);
+  std::string extra;
+  for (const std::string& header : response.headers) extra += header + "\r\n";
   const std::string reply = "HTTP/1.1 " + std::to_string(response.status) + " Answer\r\nContent-Type: " +
                             response.contentType + "\r\nContent-Length: " + std::to_string(response.body.size()) +
-                            "\r\nConnection: close\r\n\r\n" + response.body;
+                            "\r\n" + extra + "Connection: close\r\n\r\n" + response.body;
   std::size_t sent = 0;
   while (sent < reply.size()) {
     const ssize_t n = send(connection, reply.data() + sent, reply.size() - sent, MSG_NOSIGNAL);

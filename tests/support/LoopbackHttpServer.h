@@ -18,9 +18,13 @@ class LoopbackHttpServer {
     std::string Header(const std::string& lowerName) const;
   };
   struct Response {
+    Response(int status = 200, std::string body = {}, std::string contentType = "application/xml",
+             std::vector<std::string> headers = {})
+        : status(status), body(std::move(body)), contentType(std::move(contentType)), headers(std::move(headers)) {}
     int status = 200;
     std::string body;
     std::string contentType = "application/xml";
+    std::vector<std::string> headers;  // more "Name: value" lines (an S3 store answers a PUT with an ETag)
   };
   using Handler = std::function<Response(const Request&)>;
 

@@ -31,8 +31,9 @@ void FirebaseAnalyticsEvents::SetIsGameFirstTimeOpened(bool value) {
 
 void FirebaseAnalyticsEvents::Awake() {
   if (!ClaimInstance(Instance, *this, DuplicateGoes::Object)) return;
-  // The very first run finds no preference and stores 0; every later run finds it and stores 1.
-  SetIsGameFirstTimeOpened(!Preferences::HasKey(kFirstTimeOpenedKey));
+  // The very first run finds no preference and stores 0; every later run finds it and stores 1. A
+  // damaged preferences file lost the key of a returning player, who is not new for it.
+  SetIsGameFirstTimeOpened(!Preferences::HasKey(kFirstTimeOpenedKey) && !Preferences::FoundDamaged());
 }
 
 void FirebaseAnalyticsEvents::OnApplicationQuit() {

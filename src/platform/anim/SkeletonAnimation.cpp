@@ -58,8 +58,21 @@ void SkeletonAnimation::Advance(float seconds) {
   const std::uint64_t start = started_;
   const AnimationClip::Step step = clip.Advance(head_, seconds * timeScale, playingLoop_);
   complete_ = step.ended;
-  // Copied: a listener may subscribe, unsubscribe or start another animation.
-  const auto listeners = listeners_;
+  if (step.fired.empty() && step.completions == 0) return;
+  // Copied: a listener may subscribe, unsubscribe or start another animation. The copy goes into a
+  // list kept for the next time (a walk loops every few frames), unless a listener advances this
+  // animation again from inside.
+  const bool nested = firing_;
+  std::vector<Listener> ownCopy;
+  std::vector<Listener>& listeners = nested ? ownCopy : firingListeners_;
+  listeners = listeners_;
+  firing_ = true;
+  Fire(step, listeners, clip.name, start);
+  firing_ = nested;
+}
+
+void SkeletonAnimation::Fire(const AnimationClip::Step& step, const std::vector<Listener>& listeners,
+                             const std::string& clipName, std::uint64_t start) const {
   for (const auto& name : step.fired) {
     for (const auto& l : listeners)
       if (l.onEvent) l.onEvent(name);
@@ -67,7 +80,7 @@ void SkeletonAnimation::Advance(float seconds) {
   }
   for (int i = 0; i < step.completions; ++i) {
     for (const auto& l : listeners)
-      if (l.onComplete) l.onComplete(clip.name);
+      if (l.onComplete) l.onComplete(clipName);
     if (started_ != start) return;
   }
 }

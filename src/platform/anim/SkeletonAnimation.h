@@ -63,5 +63,10 @@ class SkeletonAnimation : public Component {
     CompleteListener onComplete;
   };
   std::vector<Listener> listeners_;
+  std::vector<Listener> firingListeners_;  // the copy being called, kept for its capacity
+  bool firing_ = false;
+  // Calls the step's events, then its completions, until a listener starts another animation.
+  void Fire(const AnimationClip::Step& step, const std::vector<Listener>& listeners, const std::string& clipName,
+            std::uint64_t start) const;
   Token nextToken_ = 1;
 };

@@ -54,7 +54,9 @@ void SdlAudioChannel::Stop() {
   started_ = nullptr;
 }
 
-bool SdlAudioChannel::isPlaying() const { return Mix_Playing(voice_) && !Mix_Paused(voice_); }
+// Our own pause mark rather than Mix_Paused: the mixer stamps a pause with SDL's tick count, which
+// reads 0 in the first millisecond after the card opens, and a pause stamped 0 counts as none.
+bool SdlAudioChannel::isPlaying() const { return Mix_Playing(voice_) && !paused_; }
 
 void SdlAudioChannel::OnVolumeChanged() {
   Mix_Volume(voice_, SdlMixer::MixerVolume(volume()));

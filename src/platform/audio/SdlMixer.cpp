@@ -33,7 +33,10 @@ std::shared_ptr<SdlMixer> SdlMixer::Open(std::string& error) {
     PassOn(held.Release(), true);
     return nullptr;
   }
-  if (Mix_OpenAudioDevice(44100, MIX_DEFAULT_FORMAT, 2, 1024, nullptr, SDL_AUDIO_ALLOW_ANY_CHANGE) != 0) {
+  // The mix is made in float, mono, at the clips' own rate, whatever the card takes: SDL converts the
+  // finished mix after our limiter, so only the limiter decides what happens to a loud sum, and every
+  // clip plays from its own samples without a converted copy (every sound of the game is mono).
+  if (Mix_OpenAudioDevice(AudioClip::kSampleRate, AUDIO_F32SYS, 1, 1024, nullptr, 0) != 0) {
     error = Mix_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     PassOn(held.Release(), true);
@@ -45,16 +48,24 @@ std::shared_ptr<SdlMixer> SdlMixer::Open(std::string& error) {
   Mix_QuerySpec(&mixer->frequency_, &format, &mixer->channels_);
   mixer->format_ = format;
   mixer->Grow();
+  mixer->limiter_ = std::make_unique<MixLimiter>(mixer->frequency_, mixer->channels_);
+  Mix_SetPostMix(&SdlMixer::LimitMix, mixer.get());
   Live() = mixer;
   return mixer;
 }
 
 SdlMixer::~SdlMixer() {
+  Mix_SetPostMix(nullptr, nullptr);
   Mix_HaltChannel(-1);
   for (auto& [clip, converted] : converted_) Mix_FreeChunk(converted->chunk);
   for (auto& converted : retired_) Mix_FreeChunk(converted->chunk);
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlMixer::LimitMix(void* mixer, unsigned char* stream, int bytes) {
+  auto* self = static_cast<SdlMixer*>(mixer);
+  self->limiter_->Process({reinterpret_cast<float*>(stream), static_cast<std::size_t>(bytes) / sizeof(float)});
 }
 
 void SdlMixer::Grow() {
@@ -92,13 +103,23 @@ Mix_Chunk* SdlMixer::ChunkFor(const ClipRef& clip) {
     converted_.erase(it);
   }
   const std::vector<float>& samples = clip->samples();
+  auto converted = std::make_unique<Converted>();
+  converted->clip = clip;
+  const int bytes = static_cast<int>(samples.size() * sizeof(float));
+  if (clip->sampleRate() == frequency_ && format_ == AUDIO_F32SYS && channels_ == 1) {
+    // Already what the mixer takes: it plays the clip's own samples, which stay alive with it.
+    converted->held = clip;
+    converted->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<float*>(samples.data())),
+                                         static_cast<Uint32>(bytes));
+    if (!converted->chunk) return nullptr;
+    Mix_Chunk* chunk = converted->chunk;
+    converted_[clip.get()] = std::move(converted);
+    return chunk;
+  }
   SDL_AudioCVT cvt;
   if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, 1, clip->sampleRate(), format_, static_cast<Uint8>(channels_),
                         frequency_) < 0)
     return nullptr;
-  auto converted = std::make_unique<Converted>();
-  converted->clip = clip;
-  const int bytes = static_cast<int>(samples.size() * sizeof(float));
   converted->bytes.resize(static_cast<std::size_t>(bytes) * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
   if (!samples.empty()) std::memcpy(converted->bytes.data(), samples.data(), static_cast<std::size_t>(bytes));
   cvt.buf = converted->bytes.data();

@@ -5,12 +5,15 @@
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/MixLimiter.h"
 
 struct Mix_Chunk;
 
 // The open sound card, shared by the SDL device and its channels so that neither can outlive it.
 // Each channel gets a mixer voice of its own for its clip; one-shots take any free voice of a
-// common pool, and the mixer remembers which channel started each pooled voice.
+// common pool, and the mixer remembers which channel started each pooled voice. The mix is made in
+// floating point, where a sum of voices may pass full scale, and a limiter brings it back under
+// full scale before the device sees it.
 class SdlMixer {
  public:
   // The sound card is opened once per run: a second Open while the first is alive shares it.
@@ -36,9 +39,11 @@ class SdlMixer {
  private:
   SdlMixer() = default;
   void Grow();
+  static void LimitMix(void* mixer, unsigned char* stream, int bytes);
 
   struct Converted {
     std::weak_ptr<const AudioClip> clip;
+    ClipRef held;  // a clip played from its own samples is kept for as long as the mixer may play it
     std::vector<unsigned char> bytes;  // the chunk points into these
     Mix_Chunk* chunk = nullptr;
   };
@@ -53,6 +58,7 @@ class SdlMixer {
   unsigned short format_ = 0;
   int channels_ = 0;
   int reserved_ = 0;
+  std::unique_ptr<MixLimiter> limiter_;  // runs on the audio thread only
   std::vector<int> returned_;
   std::vector<PooledVoice> pooled_;  // by mixer voice index
   std::map<const AudioClip*, std::unique_ptr<Converted>> converted_;

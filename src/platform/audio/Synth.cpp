@@ -5,9 +5,13 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/audio/Loudness.h"
+
 namespace {
 constexpr int kTableSize = 2048;
-constexpr float kFade = 0.004f;  // seconds of fade at the end of every voice
+// Seconds of fade at the end of every voice (at most a quarter of the voice): long enough that a
+// note cut while still loud ends softly rather than with a click.
+constexpr float kFade = 0.015f;
 // Decays stop here: below it nothing is heard, and denormal floats would make the maths crawl.
 constexpr float kSilent = 1e-6f;
 
@@ -52,8 +56,8 @@ class EnvelopeStepper {
  public:
   EnvelopeStepper(float duration, float attack, float decay, int sampleRate)
       : attackSamples_(static_cast<int>(attack * sampleRate)),
-        fadeSamples_(static_cast<int>(kFade * sampleRate)),
         total_(static_cast<int>(std::lround(duration * sampleRate))),
+        fadeSamples_(std::max(1, std::min(static_cast<int>(kFade * sampleRate), total_ / 4))),
         decayFactor_(decay > 0.0f ? std::exp(-1.0f / (decay * static_cast<float>(sampleRate))) : 1.0f) {}
 
   float Next() {
@@ -67,8 +71,8 @@ class EnvelopeStepper {
 
  private:
   int attackSamples_;
-  int fadeSamples_;
   int total_;
+  int fadeSamples_;
   float decayFactor_;
   float held_ = 1.0f;
   int i_ = 0;
@@ -171,17 +175,32 @@ void Synth::Add(const Pluck& pluck) {
 
 void Synth::Echo(float delaySeconds, float feedback) {
   const int delay = SampleAt(delaySeconds);
+  if (delay <= 0 || delay >= static_cast<int>(buffer_.size()) || feedback <= 0.0f || feedback >= 1.0f) return;
+  if (!loop_) {
+    // Repeats until they are 50 dB down.
+    const int repeats = static_cast<int>(std::ceil(std::log(0.003f) / std::log(feedback)));
+    buffer_.resize(buffer_.size() + static_cast<std::size_t>(repeats * delay), 0.0f);
+  }
   const int size = static_cast<int>(buffer_.size());
-  if (delay <= 0 || delay >= size) return;
   for (int i = delay; i < size; ++i) buffer_[i] += feedback * buffer_[i - delay];
 }
 
-ClipRef Synth::Build(std::string name, float peak) {
+std::vector<float> Synth::Finish(float loudness, Measure measure) {
+  const double measured = measure == Measure::Integrated ? Loudness::Integrated(buffer_, sampleRate_)
+                                                         : Loudness::LoudestBlock(buffer_, sampleRate_);
   float loudest = 0.0f;
   for (float s : buffer_) loudest = std::max(loudest, std::abs(s));
-  if (loudest > 0.0f) {
-    const float gain = peak / loudest;
+  if (loudest > 0.0f && measured > Loudness::kSilence) {
+    const float gain = std::min(static_cast<float>(std::pow(10.0, (loudness - measured) / 20.0)), kPeakCeiling / loudest);
     for (float& s : buffer_) s *= gain;
   }
-  return std::make_shared<const AudioClip>(std::move(name), std::move(buffer_), sampleRate_);
+  if (!loop_) {
+    // A raised-cosine fade: no corner at its start, none at the last sample.
+    const int fade = std::min(static_cast<int>(buffer_.size()), SampleAt(kEndFade));
+    for (int i = 0; i < fade; ++i) {
+      const float x = static_cast<float>(i + 1) / static_cast<float>(fade + 1);
+      buffer_[buffer_.size() - 1 - static_cast<std::size_t>(i)] *= 0.5f - 0.5f * std::cos(std::numbers::pi_v<float> * x);
+    }
+  }
+  return std::move(buffer_);
 }

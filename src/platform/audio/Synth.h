@@ -53,11 +53,21 @@ class Synth {
   void Add(const Tone& tone);
   void Add(const NoiseBurst& noise);
   void Add(const Pluck& pluck);
-  // A feedback echo over the whole buffer.
+  // A feedback echo over the whole buffer. A one-shot buffer grows until the echo has died away,
+  // so the repeats are never cut off at its end.
   void Echo(float delaySeconds, float feedback);
 
-  // Scales the buffer so its loudest sample is at peak and hands it over as a clip.
-  ClipRef Build(std::string name, float peak = 0.85f);
+  enum class Measure {
+    LoudestBlock,  // effects: their loudest 400 ms
+    Integrated,    // music: gated over the whole track
+  };
+  // Scales the buffer to that loudness (LUFS, see Loudness) and hands the samples over. A one-shot
+  // buffer ends in a fade of kEndFade, so that whatever still rings at its end does not click.
+  // The gain never takes a sample past kPeakCeiling: a recipe too spiky for its loudness stays
+  // quieter, and the bank's tests say which one.
+  std::vector<float> Finish(float loudness, Measure measure);
+  static constexpr float kEndFade = 0.025f;
+  static constexpr float kPeakCeiling = 0.9f;
 
   float seconds() const;
   static float NoteFrequency(int midiNote);

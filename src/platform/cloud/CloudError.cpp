@@ -1,6 +1,11 @@
 #include "platform/cloud/CloudError.h"
 
+#include "platform/core/PrintableText.h"
+
 std::string CloudError::Text() const {
+  // The code and the message come from a server or the network: shown escaped, never as they arrived.
+  const std::string message = PrintableText::Of(this->message, 300);
+  const std::string code = PrintableText::Of(this->code, 80);
   switch (kind) {
     case Kind::None:
       return "ok";

@@ -5,6 +5,9 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/PrintableText.h"
+#include "platform/storage/AtomicFile.h"
+
 namespace {
 
 using json = nlohmann::json;
@@ -45,8 +48,10 @@ std::vector<std::string> CloudSettings::LoadFile(const std::filesystem::path& da
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return problems;
   const std::string where = path.string() + ": ";
-  std::ifstream in(path, std::ios::binary);
-  const json file = json::parse(in, nullptr, false);
+  // A few settings: a larger file is damage, refused before it is parsed.
+  bool tooLarge = false;
+  const std::optional<std::string> content = AtomicFile::ReadLimited(path, 64u << 10, tooLarge);
+  const json file = content ? json::parse(*content, nullptr, false) : json();
   if (file.is_discarded() || !file.is_object()) {
     problems.push_back(where + "not a JSON object; the cloud settings keep their defaults");
     return problems;
@@ -77,7 +82,7 @@ std::vector<std::string> CloudSettings::LoadFile(const std::filesystem::path& da
       problems.push_back(where + "field \"secretAccessKey\" is ignored: a secret key is not kept in a file; "
                                  "set TOWERHOLD_S3_SECRET_ACCESS_KEY instead");
     else if (!found)
-      problems.push_back(where + "unknown field \"" + key + "\"");
+      problems.push_back(where + "unknown field " + PrintableText::Quoted(key, 80));
   }
   text("IdentityPoolId", IdentityPoolId);
   text("s3Region", s3Region);
@@ -124,7 +129,7 @@ std::vector<std::string> CloudSettings::TakeCommandLine(std::vector<std::string>
     }
     if (!option->text) {
       if (inlineValue && value != "true" && value != "false")
-        problems.push_back(std::string(option->flag) + ": expected true or false, got \"" + value + "\"");
+        problems.push_back(std::string(option->flag) + ": expected true or false, got " + PrintableText::Quoted(value, 80));
       else
         s3PathStyle = !inlineValue || value == "true";
       continue;

@@ -2,7 +2,9 @@
 
 #include <curl/curl.h>
 
+#include <cctype>
 #include <memory>
+#include <string_view>
 #include <mutex>
 #include <thread>
 
@@ -26,6 +28,25 @@ size_t OnWrite(char* data, size_t size, size_t count, void* user) {
     return 0;  // makes libcurl stop with a write error
   }
   transfer->body->append(data, bytes);
+  return bytes;
+}
+
+// Keeps the one header the game relies on: the ETag that tells an object was stored.
+size_t OnHeader(char* data, size_t size, size_t count, void* user) {
+  const size_t bytes = size * count;
+  std::string_view line(data, bytes);
+  constexpr std::string_view kName = "etag:";
+  if (line.size() > kName.size()) {
+    bool named = true;
+    for (size_t i = 0; i < kName.size() && named; ++i)
+      named = static_cast<char>(std::tolower(static_cast<unsigned char>(line[i]))) == kName[i];
+    if (named) {
+      line.remove_prefix(kName.size());
+      while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+      while (!line.empty() && (line.back() == '\r' || line.back() == '\n' || line.back() == ' ')) line.remove_suffix(1);
+      static_cast<std::string*>(user)->assign(line.substr(0, 256));
+    }
+  }
   return bytes;
 }
 
@@ -79,6 +100,8 @@ HttpResponse HttpTransfer::Perform(const HttpRequest& request, const std::atomic
   curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(request.totalTimeout.count()));
   curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, OnWrite);
   curl_easy_setopt(c, CURLOPT_WRITEDATA, &transfer);
+  curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, OnHeader);
+  curl_easy_setopt(c, CURLOPT_HEADERDATA, &response.eTag);
   curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
   curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, OnProgress);
   curl_easy_setopt(c, CURLOPT_XFERINFODATA, &stop);

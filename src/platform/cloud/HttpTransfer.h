@@ -26,6 +26,7 @@ struct HttpResponse {
   CloudError error;  // Transport, Timeout, Cancelled or BadReply (too large); ok when an answer arrived
   long status = 0;
   std::string body;
+  std::string eTag;  // the ETag header of the answer, quotes included; empty when there was none
 };
 
 struct RetryPolicy {

@@ -36,6 +36,12 @@ std::string Body(const char* field, const std::string& value) {
   return json{{field, value}}.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
+// A good answer carries keys, so no part of it is ever quoted, even when it is cut short.
+CloudError NotJson(const std::string& reply) {
+  return CloudError::Make(CloudError::Kind::BadReply, "the credentials reply is not JSON (" +
+                                                          std::to_string(reply.size()) + " bytes, not shown)");
+}
+
 CloudError Missing(const char* what) {
   return CloudError::Make(CloudError::Kind::BadReply, std::string("the credentials reply has no ") + what);
 }
@@ -80,7 +86,7 @@ CloudError IdentityPoolCredentials::FetchIdentity(const std::atomic<bool>& stop)
   if (CloudError e = Call("GetId", Body("IdentityPoolId", settings_.identityPoolId), stop, reply); !e.ok())
     return e;
   const json answer = json::parse(reply, nullptr, false);
-  if (answer.is_discarded()) return CloudError::Make(CloudError::Kind::BadReply, "not JSON: " + S3Replies::Excerpt(reply));
+  if (answer.is_discarded()) return NotJson(reply);
   if (!answer.is_object() || !answer.contains("IdentityId") || !answer["IdentityId"].is_string())
     return Missing("\"IdentityId\"");
   identityId_ = answer["IdentityId"].get<std::string>();
@@ -92,7 +98,7 @@ CloudError IdentityPoolCredentials::FetchCredentials(const std::atomic<bool>& st
   if (CloudError e = Call("GetCredentialsForIdentity", Body("IdentityId", identityId_), stop, reply); !e.ok())
     return e;
   const json answer = json::parse(reply, nullptr, false);
-  if (answer.is_discarded()) return CloudError::Make(CloudError::Kind::BadReply, "not JSON: " + S3Replies::Excerpt(reply));
+  if (answer.is_discarded()) return NotJson(reply);
   if (!answer.is_object() || !answer.contains("Credentials") || !answer["Credentials"].is_object())
     return Missing("\"Credentials\"");
   const json& c = answer["Credentials"];

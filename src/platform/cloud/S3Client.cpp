@@ -170,7 +170,16 @@ void S3Client::PutObject(std::string bucket, std::string key, std::string conten
           request.sendBody = true;
           request.headers.push_back("Content-Type: " +
                                     (contentType.empty() ? std::string("application/octet-stream") : contentType));
-          Send(std::move(request), stop, result.error);
+          HttpResponse response = Send(std::move(request), stop, result.error);
+          // A store answers a stored object with its ETag; a 200 without one came from something else
+          // (a portal's login page, a proxy) and stored nothing.
+          if (result.error.ok() && response.eTag.empty())
+            result.error = CloudError::Make(CloudError::Kind::BadReply,
+                                            "the answer has no ETag, so nothing was stored: " +
+                                                S3Replies::Excerpt(response.body),
+                                            response.status);
+          else if (result.error.ok())
+            result.eTag = response.eTag;
         }
         return result;
       },

@@ -2,6 +2,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
 
+class ComponentKind;
 class GameObject;
 class Transform;
 class World;
@@ -63,9 +64,12 @@ class Component : public Object {
   friend class GameObject;
   friend class World;
   GameObject* gameObject_ = nullptr;
+  const ComponentKind* kind_ = nullptr;  // set on attach
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
   bool enableNotified_ = false;  // OnEnable sent and OnDisable not yet
   bool destroyPending_ = false;
+  bool hasUpdate_ = true;  // false when the class keeps the empty Update (or LateUpdate)
+  bool hasLateUpdate_ = true;
 };

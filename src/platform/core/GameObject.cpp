@@ -103,6 +103,7 @@ void GameObject::RefreshActive(bool parentActive) {
 void GameObject::Attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.gameObject_ = this;
+  c.kind_ = &ComponentKind::Of(typeid(c));
   components_.push_back(std::move(component));
   world_.OnAttached(c);
 }

@@ -2,9 +2,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/ComponentKind.h"
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
 
@@ -47,6 +49,8 @@ class GameObject : public Object {
   T& AddComponent(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *owned;
+    owned->hasUpdate_ = OwnsUpdate<T>();
+    owned->hasLateUpdate_ = OwnsLateUpdate<T>();
     Attach(std::move(owned));
     return ref;
   }
@@ -54,7 +58,7 @@ class GameObject : public Object {
   template <class T>
   T* GetComponent() const {
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) return t;
+      if (!c->destroyPending_ && c->kind_->Is<T>(c.get())) return Cast<T>(c.get());
     return nullptr;
   }
 
@@ -62,8 +66,15 @@ class GameObject : public Object {
   std::vector<T*> GetComponents() const {
     std::vector<T*> found;
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) found.push_back(t);
+      if (!c->destroyPending_ && c->kind_->Is<T>(c.get())) found.push_back(Cast<T>(c.get()));
     return found;
+  }
+
+  // Calls `visit(T*)` for each component that GetComponents<T> would list, without making the list.
+  template <class T, class Visit>
+  void ForEachComponent(Visit&& visit) const {
+    for (const auto& c : components_)
+      if (!c->destroyPending_ && c->kind_->Is<T>(c.get())) visit(Cast<T>(c.get()));
   }
 
   // Depth first, this object first; inactive objects only when asked.
@@ -94,6 +105,29 @@ class GameObject : public Object {
 
  private:
   friend class World;
+  // Whether T (or a class between T and Component) overrides the hook: `&T::Update` names Component's
+  // empty default only when nobody does, and then the frame skips the call. A hook out of reach here
+  // (declared private) counts as overridden.
+  template <class T>
+  static constexpr bool OwnsUpdate() {
+    if constexpr (requires { &T::Update; }) return !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+    return true;
+  }
+  template <class T>
+  static constexpr bool OwnsLateUpdate() {
+    if constexpr (requires { &T::LateUpdate; })
+      return !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+    return true;
+  }
+  // A component known to be a T; only a T that does not derive from Component needs the cross cast.
+  template <class T>
+  static T* Cast(Component* c) {
+    if constexpr (std::is_base_of_v<Component, T>) {
+      return static_cast<T*>(c);
+    } else {
+      return dynamic_cast<T*>(c);
+    }
+  }
   void Attach(std::unique_ptr<Component> component);
   void RefreshActive(bool parentActive);
   template <class T>

@@ -78,8 +78,9 @@ bool RoutineRunner::Resume(std::size_t index) {
   ++depth_;
   h.resume();
   --depth_;
-  // The vector may have grown while the routine ran; find the entry again by id.
-  Entry* e = Find(id);
+  // The vector may have grown while the routine ran, but nothing was erased (depth_ was raised), so the
+  // entry is still at its index; the search by id is only the safe way back.
+  Entry* e = index < entries_.size() && entries_[index].id == id ? &entries_[index] : Find(id);
   e->running = false;
   if (h.promise().error) {
     auto error = h.promise().error;

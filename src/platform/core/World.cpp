@@ -180,13 +180,14 @@ void World::Build(int sceneId, const std::function<void()>& builder) {
   for (GameObject* top : tops) AwakeTree(*top);
 }
 
-template <class Fn>
-void World::ForEachLive(Fn fn) {
-  // Components added during the pass wait for the next frame.
+template <class Fn, class Skip>
+void World::ForEachLive(Fn fn, Skip skip) {
+  // Components added during the pass wait for the next frame. `skip` comes first: it reads only the
+  // component, and a pass usually concerns few of them.
   const std::size_t count = components_.size();
   for (std::size_t i = 0; i < count; ++i) {
     Component* c = components_[i];
-    if (c->destroyPending_ || !c->enabled_ || !c->gameObject_->activeInHierarchy_) continue;
+    if (skip(*c) || c->destroyPending_ || !c->enabled_ || !c->gameObject_->activeInHierarchy_) continue;
     fn(*c);
   }
 }
@@ -210,16 +211,16 @@ void World::Step(float realSeconds) {
       c.started_ = true;
       c.Start();
     }
-  });
+  }, [](const Component& c) { return c.started_; });
   ForEachLive([](Component& c) {
     if (c.started_) c.Update();
-  });
+  }, [](const Component& c) { return !c.hasUpdate_; });
   // (4) routines waiting for a frame, seconds or a condition
   routines_.Step(false);
   // (5) LateUpdate
   ForEachLive([](Component& c) {
     if (c.started_) c.LateUpdate();
-  });
+  }, [](const Component& c) { return !c.hasLateUpdate_; });
   // (6) drawing
   if (renderer_) renderer_->RenderFrame(*this);
   // (7) routines waiting for the end of the frame

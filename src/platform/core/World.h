@@ -90,8 +90,9 @@ class World {
   void MarkDestroy(GameObject& object);
   void FlushDestroyed();
   void DestroyNow(GameObject& object);
-  template <class Fn>
-  void ForEachLive(Fn fn);
+  // Calls `fn` on every live component (enabled, active, not being destroyed) that `skip` lets through.
+  template <class Fn, class Skip = bool (*)(const Component&)>
+  void ForEachLive(Fn fn, Skip skip = [](const Component&) { return false; });
 
   static inline World* current_ = nullptr;
 

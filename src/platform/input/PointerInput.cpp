@@ -105,6 +105,8 @@ void PointerInput::Dispatch() {
     fingerUsed = fingerUsed || (event.source == PointerEvent::Source::Touch && event.index == 0);
     Play(event);
   }
+  wheel_ = incomingWheel_;
+  incomingWheel_ = 0.0f;
 
   // The first finger is the pointer while it is down or has just been used; otherwise the mouse.
   const Finger& finger = now_.touches[0];

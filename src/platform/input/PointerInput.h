@@ -45,6 +45,8 @@ class PointerInput {
   // lead from the state queued so far to this one.
   void SetMouse(Vec2 screen, bool leftDown, bool rightDown, bool inWindow = true);
   void SetTouch(int index, Vec2 screen, bool down);  // index 0 is the first finger
+  // Wheel notches turned since the last frame (positive: away from the player, as on a page).
+  void AddWheel(float notches) { incomingWheel_ += notches; }
   // The UI registers itself here (nullptr to remove); it is asked before the world.
   void SetScreenHitTester(ScreenHitTester* tester) { tester_ = tester; }
   // Layers whose colliders take pointer events (bit n = layer n); the battle leaves out units and
@@ -65,6 +67,7 @@ class PointerInput {
   // Everything the mouse and the fingers did since the last frame, in order (the right button and
   // the other fingers too, which send no pointer events).
   const std::vector<PointerEvent>& events() const { return events_; }
+  float wheelDelta() const { return wheel_; }  // notches turned since the last frame
   GameObject* hovered() const { return hovered_.object.get(); }
   GameObject* pressedObject() const { return pressed_.object.get(); }
   // What the latest press began on, still after its release: a click within one frame has already let
@@ -110,6 +113,7 @@ class PointerInput {
   ScreenHitTester* tester_ = nullptr;
   State queued_;                   // as of the last event queued
   std::vector<PointerEvent> queue_, events_;  // queued since the last frame; played this frame
+  float incomingWheel_ = 0.0f, wheel_ = 0.0f;  // wheel notches: since the last frame; this frame
   State now_, previous_;           // as of this frame's and the last frame's Dispatch
   std::array<bool, 2> mousePressed_{}, mouseReleased_{};  // this frame
   Frame frame_;

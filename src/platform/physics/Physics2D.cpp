@@ -297,13 +297,16 @@ void Physics2D::Step(float deltaTime) {
   WriteBack();
   CollectContacts();
 
-  // Handlers may change colliders: work on this step's own lists.
-  const std::vector<Touch> ended = std::move(ended_);
-  const std::vector<PairKey> begun = std::move(begun_);
+  // Handlers may change colliders: work on this step's own lists (swapped out, keeping both pairs of
+  // lists' capacity from step to step).
+  std::swap(ended_, dispatchingEnded_);
+  std::swap(begun_, dispatchingBegun_);
   ended_.clear();
   begun_.clear();
-  for (const Touch& touch : ended) DispatchExit(touch);
-  for (const PairKey& key : begun) DispatchEnter(key);
+  for (const Touch& touch : dispatchingEnded_) DispatchExit(touch);
+  for (const PairKey& key : dispatchingBegun_) DispatchEnter(key);
+  dispatchingEnded_.clear();
+  dispatchingBegun_.clear();
 }
 
 void Physics2D::WriteBack() {

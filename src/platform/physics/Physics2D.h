@@ -12,6 +12,7 @@
 #include "platform/physics/RaycastHit2D.h"
 
 class b2Body;
+class b2Contact;
 class b2World;
 class Collider2D;
 class GameObject;
@@ -106,8 +107,19 @@ class Physics2D {
   bool TestOverlap(const Collider2D& a, const Collider2D& b);
   bool TestPoint(const Collider2D& collider, Vec2 worldPoint);
 
+  // A pair touching after the step, and the order it was found in.
+  struct Touching {
+    PairKey key;
+    int order = 0;
+    Collider2D* a = nullptr;  // the older collider
+    Collider2D* b = nullptr;
+    b2Contact* contact = nullptr;  // the simulation's contact, for its points; none for a kinematic trigger
+    bool swapped = false;          // the contact's first fixture is b's
+    bool trigger = false;
+  };
   void CollectContacts();
-  void CollectKinematicTriggers(std::map<PairKey, Touch>& now);
+  void AddTouching(Collider2D* a, Collider2D* b, b2Contact* contact, bool trigger);
+  void CollectKinematicTriggers();
   void DispatchEnter(const PairKey& key);
   void DispatchExit(const Touch& touch);
   void SendContact(const Touch& touch, int side, bool begin);
@@ -119,4 +131,7 @@ class Physics2D {
   std::map<PairKey, Touch> touches_;
   std::vector<PairKey> begun_;  // filled by CollectContacts, dispatched after the step
   std::vector<Touch> ended_;
+  std::vector<PairKey> dispatchingBegun_;  // the step's lists while they are dispatched
+  std::vector<Touch> dispatchingEnded_;
+  std::vector<Touching> now_;  // CollectContacts' list, kept for its capacity
 };

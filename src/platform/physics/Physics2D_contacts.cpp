@@ -1,6 +1,8 @@
 // Contacts: what began and ended in a step, and who hears about it.
 #include <box2d/box2d.h>
 
+#include <algorithm>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/SendToComponents.h"
 #include "platform/physics/Collider2D.h"
@@ -9,46 +11,61 @@
 #include "platform/physics/Physics2DSim.h"
 
 void Physics2D::CollectContacts() {
-  // The touching pairs after this step, keyed by creation order so the result never depends on the
-  // order in which the simulation keeps its contacts.
-  std::map<PairKey, Touch> now;
+  // The touching pairs after this step, ordered by creation order so the result never depends on the
+  // order in which the simulation keeps its contacts. The list is kept from step to step, so a busy
+  // battle's contacts cost no allocation, and a pair's contact point is only worked out when it begins.
+  now_.clear();
   for (b2Contact* contact = sim_->GetContactList(); contact; contact = contact->GetNext()) {
     if (!contact->IsTouching() || !contact->IsEnabled()) continue;
-    Collider2D* a = ColliderOf(contact->GetFixtureA());
-    Collider2D* b = ColliderOf(contact->GetFixtureB());
-    const bool swapped = a->serial_ > b->serial_;
-    if (swapped) std::swap(a, b);
-    Touch touch;
-    touch.a = a;
-    touch.b = b;
-    touch.trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
-    if (!touch.trigger) {
-      b2WorldManifold manifold;
-      contact->GetWorldManifold(&manifold);
-      const int count = contact->GetManifold()->pointCount;
-      b2Vec2 sum(0.0f, 0.0f);
-      for (int i = 0; i < count; ++i) sum += manifold.points[i];
-      if (count > 0) touch.point = FromSim(b2Vec2(sum.x / count, sum.y / count));
-      touch.normal = swapped ? Vec2{-manifold.normal.x, -manifold.normal.y} : Vec2{manifold.normal.x, manifold.normal.y};
-    }
-    now.emplace(PairKey{a->serial_, b->serial_}, std::move(touch));
+    AddTouching(ColliderOf(contact->GetFixtureA()), ColliderOf(contact->GetFixtureB()), contact,
+                contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor());
   }
-  CollectKinematicTriggers(now);
+  CollectKinematicTriggers();
+  // By pair; a pair found twice keeps what was found first.
+  std::sort(now_.begin(), now_.end(), [](const Touching& x, const Touching& y) {
+    return x.key != y.key ? x.key < y.key : x.order < y.order;
+  });
+  now_.erase(std::unique(now_.begin(), now_.end(), [](const Touching& x, const Touching& y) { return x.key == y.key; }),
+             now_.end());
 
+  // Both lists are in pair order: what is only in the old one ended, what is only in the new one began.
+  auto fresh = now_.begin();
   for (auto it = touches_.begin(); it != touches_.end();) {
-    if (now.find(it->first) == now.end()) {
+    while (fresh != now_.end() && fresh->key < it->first) ++fresh;
+    if (fresh == now_.end() || fresh->key != it->first) {
       ended_.push_back(it->second);
       it = touches_.erase(it);
     } else {
       ++it;
     }
   }
-  for (auto& [key, touch] : now) {
-    if (touches_.emplace(key, touch).second) begun_.push_back(key);
+  for (const Touching& t : now_) {
+    const auto [at, began] = touches_.try_emplace(t.key);
+    if (!began) continue;
+    Touch& touch = at->second;
+    touch.a = t.a;
+    touch.b = t.b;
+    touch.trigger = t.trigger;
+    if (!t.trigger && t.contact) {
+      b2WorldManifold manifold;
+      t.contact->GetWorldManifold(&manifold);
+      const int count = t.contact->GetManifold()->pointCount;
+      b2Vec2 sum(0.0f, 0.0f);
+      for (int i = 0; i < count; ++i) sum += manifold.points[i];
+      if (count > 0) touch.point = FromSim(b2Vec2(sum.x / count, sum.y / count));
+      touch.normal = t.swapped ? Vec2{-manifold.normal.x, -manifold.normal.y} : Vec2{manifold.normal.x, manifold.normal.y};
+    }
+    begun_.push_back(t.key);
   }
 }
 
-void Physics2D::CollectKinematicTriggers(std::map<PairKey, Touch>& now) {
+void Physics2D::AddTouching(Collider2D* a, Collider2D* b, b2Contact* contact, bool trigger) {
+  const bool swapped = a->serial_ > b->serial_;
+  if (swapped) std::swap(a, b);
+  now_.push_back(Touching{PairKey{a->serial_, b->serial_}, static_cast<int>(now_.size()), a, b, contact, swapped, trigger});
+}
+
+void Physics2D::CollectKinematicTriggers() {
   // The simulation pairs shapes only when one body is dynamic. A trigger also reports a kinematic
   // body against a static or kinematic one (an arrow moved by code reaching a standing target):
   // those pairs are found here by shape overlap.
@@ -63,14 +80,7 @@ void Physics2D::CollectKinematicTriggers(std::map<PairKey, Touch>& now) {
         if (other == body || other->GetType() == b2_dynamicBody) continue;
         if (!mine->IsSensor() && !theirs->IsSensor()) continue;
         if (!ShapesOverlap(*mine, *theirs)) continue;
-        Collider2D* a = ColliderOf(mine);
-        Collider2D* b = ColliderOf(theirs);
-        if (a->serial_ > b->serial_) std::swap(a, b);
-        Touch touch;
-        touch.a = a;
-        touch.b = b;
-        touch.trigger = true;
-        now.emplace(PairKey{a->serial_, b->serial_}, std::move(touch));
+        AddTouching(ColliderOf(mine), ColliderOf(theirs), nullptr, true);
       }
     }
   }

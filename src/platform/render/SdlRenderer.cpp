@@ -133,12 +133,38 @@ void SdlRenderer::FreeUnusedTextures() {
   }
 }
 
+// A sprite drawn whole into an upright rectangle in one colour (most UI images) is copied instead of
+// drawn as geometry: SDL 2.26's geometry path loses some such quads at fractional positions (a
+// tablet's menu icons vanished), its rectangle copy does not.
+bool SdlRenderer::DrawWholeSprite(SDL_Texture* texture, std::span<const Vertex> v, std::span<const int> indices) {
+  static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+  if (v.size() != 4 || !std::equal(indices.begin(), indices.end(), std::begin(kQuad), std::end(kQuad))) return false;
+  const bool upright = v[0].position.y == v[1].position.y && v[1].position.x == v[2].position.x &&
+                       v[2].position.y == v[3].position.y && v[3].position.x == v[0].position.x;
+  // The texture coordinates of a whole sprite, to within rounding of the corners' division.
+  const auto near = [](Vec2 uv, float u, float w) { return std::abs(uv.x - u) < 1e-4f && std::abs(uv.y - w) < 1e-4f; };
+  const bool whole = near(v[0].uv, 0, 0) && near(v[1].uv, 1, 0) && near(v[2].uv, 1, 1) && near(v[3].uv, 0, 1);
+  const bool oneColour = v[0].color == v[1].color && v[0].color == v[2].color && v[0].color == v[3].color;
+  const float w = v[2].position.x - v[0].position.x, h = v[2].position.y - v[0].position.y;
+  if (!upright || !whole || !oneColour || w <= 0.0f || h <= 0.0f) return false;
+  const Color c = v[0].color;
+  SDL_SetTextureColorMod(texture, Channel(c.r), Channel(c.g), Channel(c.b));
+  SDL_SetTextureAlphaMod(texture, Channel(c.a));
+  const SDL_FRect dst{v[0].position.x, v[0].position.y, w, h};
+  SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+  // The texture's modulation goes back to neutral for geometry, which colours by vertex.
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
+  return true;
+}
+
 void SdlRenderer::DrawTriangles(const Sprite* texture, std::span<const Vertex> vertices, std::span<const int> indices) {
   SDL_Texture* t = nullptr;
   if (texture) {
     t = TextureFor(*texture);
     if (!t) return;
   }
+  if (t && DrawWholeSprite(t, vertices, indices)) return;
   static std::vector<SDL_Vertex> sdl;  // kept between calls: drawing happens on the main thread only
   sdl.clear();
   for (const Vertex& v : vertices)

@@ -49,6 +49,7 @@ class SdlRenderer : public Renderer, public DrawTarget {
   SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface);
   void DrawWorld();
   SDL_Texture* TextureFor(const Sprite& sprite);
+  bool DrawWholeSprite(SDL_Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices);
   void FreeUnusedTextures();
 
   struct CachedTexture {

@@ -8,14 +8,30 @@ std::map<std::string, std::shared_ptr<const Sprite>, std::less<>>& Registry() {
   return sprites;
 }
 std::uint64_t nextSpriteId = 1;
+std::uint64_t replacements = 0;
 }  // namespace
 
 Sprite::Sprite(std::string name, Canvas image, Vec2 pivot, float pixelsPerUnit)
     : name_(std::move(name)), image_(std::move(image)), pivot_(pivot),
       pixelsPerUnit_(pixelsPerUnit > 0.0f ? pixelsPerUnit : 100.0f), id_(nextSpriteId++) {}
 
+Sprite::Sprite(std::string name, Painter paint, Vec2 pivot, float pixelsPerUnit)
+    : Sprite(std::move(name), Canvas(), pivot, pixelsPerUnit) {
+  paint_ = std::move(paint);
+}
+
+const Canvas& Sprite::image() const {
+  std::call_once(painted_, [this] {
+    if (!paint_) return;
+    image_ = paint_();
+    paint_ = nullptr;
+  });
+  return image_;
+}
+
 Vec2 Sprite::worldSize() const {
-  return {static_cast<float>(image_.width()) / pixelsPerUnit_, static_cast<float>(image_.height()) / pixelsPerUnit_};
+  const Canvas& painted = image();
+  return {static_cast<float>(painted.width()) / pixelsPerUnit_, static_cast<float>(painted.height()) / pixelsPerUnit_};
 }
 
 std::shared_ptr<const Sprite> Sprite::GetOrCreate(std::string_view name, const Painter& paint, Vec2 pivot,
@@ -24,11 +40,24 @@ std::shared_ptr<const Sprite> Sprite::GetOrCreate(std::string_view name, const P
   return Add(std::string(name), paint(), pivot, pixelsPerUnit);
 }
 
+std::shared_ptr<const Sprite> Sprite::GetOrCreateDeferred(std::string_view name, Painter paint, Vec2 pivot,
+                                                          float pixelsPerUnit) {
+  if (auto found = Find(name)) return found;
+  return Register(std::make_shared<const Sprite>(std::string(name), std::move(paint), pivot, pixelsPerUnit));
+}
+
 std::shared_ptr<const Sprite> Sprite::Add(std::string name, Canvas image, Vec2 pivot, float pixelsPerUnit) {
-  auto sprite = std::make_shared<const Sprite>(name, std::move(image), pivot, pixelsPerUnit);
-  Registry()[std::move(name)] = sprite;
+  return Register(std::make_shared<const Sprite>(std::move(name), std::move(image), pivot, pixelsPerUnit));
+}
+
+std::shared_ptr<const Sprite> Sprite::Register(std::shared_ptr<const Sprite> sprite) {
+  auto& entry = Registry()[sprite->name()];
+  if (entry) ++replacements;
+  entry = sprite;
   return sprite;
 }
+
+std::uint64_t Sprite::Replacements() { return replacements; }
 
 std::shared_ptr<const Sprite> Sprite::Find(std::string_view name) {
   const auto it = Registry().find(name);

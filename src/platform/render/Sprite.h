@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -17,11 +18,13 @@ class Sprite {
 
   // `pivot` is the point the object's position sits on, from (0, 0) bottom-left to (1, 1) top-right.
   Sprite(std::string name, Canvas image, Vec2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100.0f);
+  // A sprite painted the first time its image (or size) is asked for: by a backend about to draw it.
+  Sprite(std::string name, Painter paint, Vec2 pivot, float pixelsPerUnit);
   Sprite(const Sprite&) = delete;
   Sprite& operator=(const Sprite&) = delete;
 
   const std::string& name() const { return name_; }
-  const Canvas& image() const { return image_; }
+  const Canvas& image() const;
   Vec2 pivot() const { return pivot_; }
   float pixelsPerUnit() const { return pixelsPerUnit_; }
   Vec2 worldSize() const;  // in world units
@@ -31,14 +34,25 @@ class Sprite {
   // The sprite registered under `name`, painted by `paint` the first time it is asked for.
   static std::shared_ptr<const Sprite> GetOrCreate(std::string_view name, const Painter& paint,
                                                    Vec2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100.0f);
+  // The same, but painted only when first drawn: a headless run never paints it, a window paints what
+  // its screens show. `paint` is kept until then, so it must own what it uses.
+  static std::shared_ptr<const Sprite> GetOrCreateDeferred(std::string_view name, Painter paint,
+                                                           Vec2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100.0f);
   // Registers (or replaces) a sprite under its name.
   static std::shared_ptr<const Sprite> Add(std::string name, Canvas image, Vec2 pivot = {0.5f, 0.5f},
                                            float pixelsPerUnit = 100.0f);
   static std::shared_ptr<const Sprite> Find(std::string_view name);  // null when none is registered
+  // How many times Add has replaced a registered sprite: a table of sprites found by name is still
+  // right as long as this has not changed.
+  static std::uint64_t Replacements();
 
  private:
+  static std::shared_ptr<const Sprite> Register(std::shared_ptr<const Sprite> sprite);
+
   std::string name_;
-  Canvas image_;
+  mutable Canvas image_;
+  mutable Painter paint_;  // until the image is painted
+  mutable std::once_flag painted_;
   Vec2 pivot_;
   float pixelsPerUnit_;
   std::uint64_t id_;

@@ -40,9 +40,11 @@ void SyncFolder(const std::filesystem::path& folder) {
 }  // namespace
 
 bool AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes) {
-  std::filesystem::path temp = path;
-  temp += ".tmp";
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // A temporary name of this write alone: two writers (two game processes, or a thread) never write
+  // into each other's temporary file, so a rename always brings one whole content.
+  std::string pattern = path.string() + ".tmp.XXXXXX";
+  const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+  const std::filesystem::path temp = pattern;
   if (fd < 0) {
     Log::Error("Could not write '" + path.string() + "': cannot create '" + temp.string() + "': " + Reason());
     return false;
@@ -66,6 +68,28 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes
   }
   SyncFolder(path.parent_path());
   return true;
+}
+
+std::optional<std::string> AtomicFile::ReadLimited(const std::filesystem::path& path, std::size_t maxBytes,
+                                                   bool& tooLarge) {
+  tooLarge = false;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string content;
+  char chunk[64 * 1024];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+    if (content.size() + static_cast<std::size_t>(in.gcount()) > maxBytes) {
+      tooLarge = true;
+      Log::Error("Refused '" + path.string() + "': it is larger than " + std::to_string(maxBytes) + " bytes");
+      return std::nullopt;
+    }
+    content.append(chunk, static_cast<std::size_t>(in.gcount()));
+  }
+  if (in.bad()) {
+    Log::Error("Could not read '" + path.string() + "': read error");
+    return std::nullopt;
+  }
+  return content;
 }
 
 std::optional<std::string> AtomicFile::Read(const std::filesystem::path& path) {

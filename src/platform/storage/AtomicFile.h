@@ -14,4 +14,8 @@ class AtomicFile {
   static bool Write(const std::filesystem::path& path, std::string_view bytes);
   // The whole content, or nothing when the file does not exist or cannot be read (the latter is logged).
   static std::optional<std::string> Read(const std::filesystem::path& path);
+  // The whole content when it holds at most `maxBytes`; otherwise none, with `tooLarge` set and a Log
+  // line. Reads piece by piece, so a file that never ends (a device) costs no more than the limit.
+  static std::optional<std::string> ReadLimited(const std::filesystem::path& path, std::size_t maxBytes,
+                                                bool& tooLarge);
 };

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 
@@ -32,8 +33,10 @@ bool StageCopy(const fs::path& from, const fs::path& staged) {
 
 bool FileStore::WriteKeepingBackup(const fs::path& path, std::string_view bytes, const fs::path& backup) {
   if (Exists(path)) {
+    // Staged under a name of this process and call alone, like the temporary file of the write itself.
+    static std::atomic<unsigned> calls{0};
     fs::path staged = backup;
-    staged += ".new";
+    staged += ".new." + std::to_string(::getpid()) + "." + std::to_string(calls++);
     if (!StageCopy(path, staged)) {
       Log::Error("Could not write '" + path.string() + "': cannot keep its previous content as '" +
                  backup.string() + "' (the previous content is kept)");

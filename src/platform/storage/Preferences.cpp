@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <climits>
 #include <filesystem>
 #include <map>
@@ -11,6 +12,7 @@
 #include "platform/core/StaticReset.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/FileStore.h"
 
 namespace {
 
@@ -18,6 +20,7 @@ struct Store {
   std::optional<std::filesystem::path> loadedFrom;  // empty until first use
   std::map<std::string, int, std::less<>> values;
   bool dirty = false;
+  bool foundDamaged = false;
 };
 
 Store& TheStore() {
@@ -27,10 +30,18 @@ Store& TheStore() {
 
 const bool kReset = StaticReset::Add([] { TheStore() = Store{}; });
 
-std::map<std::string, int, std::less<>> Parse(const std::filesystem::path& path, const std::string& text) {
+// "unreadable-<ticks>": a name of its own for every damaged file kept aside.
+std::string AsideTag() { return "unreadable-" + std::to_string(std::chrono::system_clock::now().time_since_epoch().count()); }
+
+std::map<std::string, int, std::less<>> Parse(const std::filesystem::path& path, const std::string& text,
+                                             bool& damaged) {
   std::map<std::string, int, std::less<>> values;
   const auto corrupt = [&](const std::string& why) {
-    Log::Error("Preferences file '" + path.string() + "' is corrupt (" + why + "); starting with empty preferences");
+    // Kept aside, as a damaged profile is: the next write would otherwise replace it for good.
+    damaged = true;
+    const auto aside = FileStore::MoveAside(path, AsideTag());
+    Log::Error("Preferences file '" + path.string() + "' is corrupt (" + why + "); starting with empty preferences" +
+               (aside ? ", the file is kept as '" + aside->string() + "'" : ""));
     return std::map<std::string, int, std::less<>>{};
   };
   const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
@@ -53,7 +64,9 @@ Store& Loaded() {
   s = Store{};
   s.loadedFrom = path;
   if (path) {
-    if (const auto text = AtomicFile::Read(*path)) s.values = Parse(*path, *text);
+    bool tooLarge = false;
+    if (const auto text = AtomicFile::ReadLimited(*path, Preferences::kMaxBytes, tooLarge)) s.values = Parse(*path, *text, s.foundDamaged);
+    else if (tooLarge) Parse(*path, "", s.foundDamaged);
   }
   return s;
 }
@@ -98,6 +111,8 @@ void Preferences::DeleteAll() {
   s.values.clear();
   Write(s);
 }
+
+bool Preferences::FoundDamaged() { return Loaded().foundDamaged; }
 
 bool Preferences::Save() {
   Store& s = Loaded();

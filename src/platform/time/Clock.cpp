@@ -14,6 +14,7 @@ struct State {
   std::int64_t fixedUtcTicks = 0;
   std::function<std::int64_t()> source;
   std::optional<TimeSpan> offset;
+  std::int64_t shiftTicks = 0;  // how far a running clock has been set away from its source
 };
 
 State& TheState() {
@@ -45,11 +46,11 @@ std::int64_t Clock::UtcTicks() {
     case Mode::Fixed:
       return s.fixedUtcTicks;
     case Mode::Source:
-      return s.source();
+      return s.source() + s.shiftTicks;
     case Mode::System:
       break;
   }
-  return SystemUtcTicks();
+  return SystemUtcTicks() + s.shiftTicks;
 }
 
 std::int64_t Clock::Ticks() { return DateTime::Now().Ticks(); }
@@ -75,6 +76,15 @@ void Clock::Advance(TimeSpan span) {
   if (s.mode == Mode::Fixed) s.fixedUtcTicks += span.Ticks();
 }
 
+void Clock::Shift(TimeSpan span) {
+  State& s = TheState();
+  if (s.mode == Mode::Fixed) {
+    s.fixedUtcTicks += span.Ticks();
+  } else {
+    s.shiftTicks += span.Ticks();
+  }
+}
+
 void Clock::SetTickSource(std::function<std::int64_t()> utcTicks) {
   State& s = TheState();
   s.mode = utcTicks ? Mode::Source : Mode::System;
@@ -87,5 +97,5 @@ void Clock::FollowSystem() { TheState() = State{}; }
 
 bool Clock::IsFollowingSystem() {
   const State& s = TheState();
-  return s.mode == Mode::System && !s.offset;
+  return s.mode == Mode::System && !s.offset && s.shiftTicks == 0;
 }

@@ -25,6 +25,9 @@ class Clock {
   static void SetTicks(std::int64_t localTicks);
   // Moves a stopped clock on; does nothing to a running one.
   static void Advance(TimeSpan span);
+  // Sets any clock, stopped or running, forward (or back, with a negative span), as a player setting
+  // the device's clock would.
+  static void Shift(TimeSpan span);
   // Reads UTC ticks from the given source from now on.
   static void SetTickSource(std::function<std::int64_t()> utcTicks);
   // A fixed offset from UTC instead of the system time zone; an empty one goes back to the system zone.

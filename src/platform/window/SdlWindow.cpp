@@ -212,6 +212,9 @@ void SdlWindow::Handle(const SDL_Event& event, World& world) {
       pointer.Queue({PointerEvent::Kind::Move, PointerEvent::Source::Mouse, -1,
                      ToPixels(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y))});
       break;
+    case SDL_MOUSEWHEEL:
+      pointer.AddWheel(static_cast<float>(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y));
+      break;
     case SDL_TEXTINPUT:
       InputField::TypeText(event.text.text);
       break;

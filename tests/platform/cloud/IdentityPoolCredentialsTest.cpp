@@ -125,6 +125,21 @@ TEST_F(IdentityPoolTest, ServiceFailuresAreClearAndNeverCarryTheKeys) {
          return Response{200, json{{"Credentials", {{"AccessKeyId", "A"}, {"SecretKey", kSecret}, {"Expiration", 1e10}}}}.dump()};
        },
        CloudError::Kind::BadReply, "has no SessionToken"},
+      // A good answer cut short holds keys up to where it stops, in either field order.
+      {"keys cut short, key id first",
+       [](const Request& r) {
+         if (r.Header("x-amz-target").find("GetId") != std::string::npos) return Response{200, R"({"IdentityId":"i"})"};
+         return Response{200, std::string(R"({"Credentials":{"AccessKeyId":"AKIDCUTSHORT","SecretKey":")") + kSecret};
+       },
+       CloudError::Kind::BadReply, "the credentials reply is not JSON"},
+      {"keys cut short, secret first",
+       [](const Request& r) {
+         if (r.Header("x-amz-target").find("GetId") != std::string::npos) return Response{200, R"({"IdentityId":"i"})"};
+         return Response{200, std::string(R"({"Credentials":{"SecretKey":")") + kSecret + R"(","AccessKeyId":"AKIDCUT)"};
+       },
+       CloudError::Kind::BadReply, "the credentials reply is not JSON"},
+      {"identity cut short", [](const Request&) { return Response{200, R"({"IdentityId":"eu-central-1:abc)"}; },
+       CloudError::Kind::BadReply, "the credentials reply is not JSON"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -134,6 +149,7 @@ TEST_F(IdentityPoolTest, ServiceFailuresAreClearAndNeverCarryTheKeys) {
     EXPECT_EQ(result.error.kind, c.kind) << result.error.Text();
     EXPECT_NE(result.error.Text().find(c.inText), std::string::npos) << result.error.Text();
     EXPECT_EQ(result.error.Text().find(kSecret), std::string::npos);
+    EXPECT_EQ(result.error.Text().find("AKIDCUT"), std::string::npos);
     EXPECT_TRUE(result.credentials.secretAccessKey.empty());
   }
 }

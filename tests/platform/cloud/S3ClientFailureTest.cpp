@@ -34,6 +34,9 @@ TEST(S3ClientAnswers, RetriesOverloadOnlyAndReportsEveryOtherAnswerClearly) {
       {"403 is final", {{403, "<Error><Code>AccessDenied</Code><Message>Access Denied</Message></Error>"}},
        CloudError::Kind::Http, 1, "HTTP 403 AccessDenied: Access Denied"},
       {"404 without a body", {{404, ""}}, CloudError::Kind::Http, 1, "HTTP 404"},
+      // What a server writes reaches a log line escaped.
+      {"403 with control bytes", {{403, "<Error><Code>Denied&#27;[31m</Code><Message>no&#10;forged line</Message></Error>"}},
+       CloudError::Kind::Http, 1, "HTTP 403 Denied\\x1b[31m: no\\x0aforged line"},
       {"500 with garbage", {{500, "<html>oops"}}, CloudError::Kind::BadReply, 3, "HTTP 500 with an unreadable reply"},
       {"200 with garbage", {{200, "\x01\x02 not xml <<<"}}, CloudError::Kind::BadReply, 1, "not XML"},
       {"200 with another document", {{200, "<Something/>"}}, CloudError::Kind::BadReply, 1,

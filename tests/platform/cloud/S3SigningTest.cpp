@@ -19,6 +19,7 @@ TEST(S3Signing, EveryCallIsSignedOverWhatIsActuallySent) {
       return Response{200, "<ListBucketResult/>"};
     }
     if (r.target == "/") return Response{200, "<ListAllMyBucketsResult/>"};
+    if (r.method == "PUT") return Response{200, "", "application/xml", {"ETag: \"d41d8cd9\""}};
     return Response{200, "content"};
   });
   CloudTestClient cloud(server.url());

@@ -1,0 +1,3 @@
+#include "menu_ui/MageTower.h"
+
+MageTower::MageTower() : CastleBuilding(BuildingType::MageTower, "upgrade_mage_tower", "Mage tower clicked", false) {}

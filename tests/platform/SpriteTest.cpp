@@ -1,0 +1,36 @@
+#include <gtest/gtest.h>
+
+#include "platform/render/Sprite.h"
+
+namespace {
+
+// A deferred sprite paints once, when its image or size is first needed, and is shared by name like
+// any other; replacing a registered sprite is counted, so tables of sprites know to look again.
+TEST(SpriteTest, DeferredSpritePaintsOnceWhenFirstNeeded) {
+  int paintings = 0;
+  const auto paint = [&paintings] {
+    ++paintings;
+    return Canvas(20, 10);
+  };
+  const auto sprite = Sprite::GetOrCreateDeferred("test_deferred", paint, {0.5f, 0.0f}, 10.0f);
+  EXPECT_EQ(paintings, 0);
+  EXPECT_EQ(Sprite::GetOrCreateDeferred("test_deferred", paint), sprite);
+  EXPECT_EQ(Sprite::Find("test_deferred"), sprite);
+  EXPECT_EQ(paintings, 0);
+
+  EXPECT_EQ(sprite->worldSize(), Vec2(2.0f, 1.0f));
+  EXPECT_EQ(sprite->image().width(), 20);
+  EXPECT_EQ(sprite->pivot(), Vec2(0.5f, 0.0f));
+  EXPECT_EQ(paintings, 1);
+}
+
+TEST(SpriteTest, OnlyReplacingARegisteredSpriteCounts) {
+  const std::uint64_t before = Sprite::Replacements();
+  Sprite::Add("test_replaced", Canvas(2, 2));
+  EXPECT_EQ(Sprite::Replacements(), before);
+  Sprite::Add("test_replaced", Canvas(4, 4));
+  EXPECT_EQ(Sprite::Replacements(), before + 1);
+  EXPECT_EQ(Sprite::Find("test_replaced")->image().width(), 4);
+}
+
+}  // namespace
