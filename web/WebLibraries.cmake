@@ -25,6 +25,6 @@ set(towerhold_platform_libraries SDL2::SDL2-static SDL2_ttf::SDL2_ttf-static SDL
 set(towerhold_excluded_sources /platform/cloud/HttpTransfer\\.cpp /platform/cloud/Digest\\.cpp
     /platform/cloud/S3Client\\.cpp /platform/cloud/IdentityPoolCredentials\\.cpp
     /platform/cloud/CloudServices\\.cpp /platform/cloud/CloudWorker\\.cpp
-    # the browser drives the frames itself
-    /platform/window/FrameDriver\\.cpp)
+    # the browser drives the frames itself and keeps the data folder in IndexedDB
+    /platform/window/FrameDriver\\.cpp /platform/storage/FolderSync\\.cpp /platform/window/ScreenFit\\.cpp)
 set(TOWERHOLD_BENCH OFF)

@@ -1,8 +1,8 @@
 #include "platform/core/WorkerPool.h"
 
-#include "platform/system/Concurrency.h"
-
 #include <algorithm>
+
+#include "platform/system/Concurrency.h"
 
 WorkerPool::WorkerPool(int threads) {
   for (int i = 0; i < threads; ++i) threads_.emplace_back([this, worker = i + 1] { Work(worker); });
