@@ -7,7 +7,7 @@ ASAN    ?= build-asan
 PACKAGE ?= build-package
 ARGS    ?=
 
-.PHONY: deps build build-asan play test test-plain test-asan bench package clean
+.PHONY: deps build build-asan play test test-plain test-asan bench package web serve-web test-web clean
 
 deps:
 	@bash scripts/install-deps
@@ -48,5 +48,20 @@ package: deps
 	cd $(PACKAGE) && cpack -B $(CURDIR)/dist >/dev/null
 	@ls dist/towerhold_*.deb
 
+# The browser build (build-web/game) and a server for it on this machine's loopback address.
+web:
+	@bash scripts/install-deps --web
+	@bash scripts/build-web $(JOBS)
+
+# The browser test: Debian's Chromium, headless, touching the served page.
+test-web: web
+	@start=$$(date +%s); node web/test/browser-test.js build-web/game; status=$$?; \
+	echo "test-web: $$(( $$(date +%s) - start )) s"; exit $$status
+
+WEB_PORT ?= 8080
+serve-web: web
+	@echo "Towerhold at http://127.0.0.1:$(WEB_PORT)/index.html"
+	cd build-web/game && python3 -m http.server $(WEB_PORT) --bind 127.0.0.1
+
 clean:
-	rm -rf $(BUILD) $(ASAN) $(PACKAGE) dist
+	rm -rf $(BUILD) $(ASAN) $(PACKAGE) dist build-web

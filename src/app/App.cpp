@@ -34,6 +34,7 @@
 #include "platform/render/Font.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/time/Clock.h"
+#include "platform/window/ScreenFit.h"
 #include "platform/window/SdlWindow.h"
 
 namespace {
@@ -79,6 +80,12 @@ int App::Run(int argc, char** argv) {
   if (const std::string conflict = options.Conflicts(); !conflict.empty()) {
     std::fprintf(stderr, "towerhold: %s\n\n%s", conflict.c_str(), commandLine.Usage().c_str());
     return 2;
+  }
+  if (!options.headless) {
+    if (const auto page = ScreenFit::WindowSize()) {
+      options.width = page->width;
+      options.height = page->height;
+    }
   }
   if (options.checkLevels) return LevelCatalog::CheckLevels(std::cout);
   StopSignal::Install();

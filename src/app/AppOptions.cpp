@@ -5,6 +5,7 @@
 
 #include "app/CommandLine.h"
 #include "platform/cloud/CloudSettings.h"
+#include "platform/core/Compat.h"
 
 namespace {
 constexpr int kMaxSide = 16384;
@@ -12,7 +13,7 @@ constexpr int kMaxSide = 16384;
 // A whole number in [min, max], or nothing.
 bool ParseWhole(std::string_view text, int min, int max, int& out) {
   int v = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  const auto [end, ec] = compat::FromChars(text.data(), text.data() + text.size(), v);
   if (ec != std::errc() || end != text.data() + text.size() || v < min || v > max) return false;
   out = v;
   return true;
@@ -78,7 +79,7 @@ void AppOptions::Declare(CommandLine& cl) {
   cl.AddValue("--seconds", "S", "play S game seconds after the countdown (default 120); in a window, only with --input",
               [this](std::string_view v) -> std::string {
                 double s = 0.0;
-                const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), s);
+                const auto [end, ec] = compat::FromChars(v.data(), v.data() + v.size(), s);
                 if (ec != std::errc() || end != v.data() + v.size() || !(s > 0.0) || s > 86400.0)
                   return "expected a number of seconds above 0, got '" + std::string(v) + "'";
                 seconds = s;
@@ -90,7 +91,7 @@ void AppOptions::Declare(CommandLine& cl) {
               NameInto(stateOut, "expected a file"));
   cl.AddValue("--seed", "N", "fix every random generator's seed (the clock's tick count)", [this](std::string_view v) -> std::string {
     long long n = 0;
-    const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+    const auto [end, ec] = compat::FromChars(v.data(), v.data() + v.size(), n);
     if (ec != std::errc() || end != v.data() + v.size() || n < 0) return "expected a whole number >= 0, got '" + std::string(v) + "'";
     seed = n;
     return {};

@@ -1,4 +1,5 @@
 #include "app/GestureScript.h"
+#include "platform/core/Compat.h"
 
 #include <charconv>
 #include <cmath>
@@ -13,7 +14,7 @@
 namespace {
 bool ParseDouble(const std::string& word, double& out) {
   const char* end = word.data() + word.size();
-  const auto [ptr, ec] = std::from_chars(word.data(), end, out);
+  const auto [ptr, ec] = compat::FromChars(word.data(), end, out);
   return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 
@@ -22,7 +23,7 @@ std::string Shown(const std::string& word) { return "'" + PrintableText::Of(word
 
 bool ParseInt(const std::string& word, int& out) {
   const char* end = word.data() + word.size();
-  const auto [ptr, ec] = std::from_chars(word.data(), end, out);
+  const auto [ptr, ec] = compat::FromChars(word.data(), end, out);
   return ec == std::errc() && ptr == end;
 }
 }  // namespace

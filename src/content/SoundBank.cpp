@@ -9,6 +9,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/Synth.h"
 #include "platform/core/Log.h"
+#include "platform/system/Concurrency.h"
 
 // A phone's speaker gives back little below 300 Hz, so every effect that has a body in the bass
 // also carries its harmonics, a click or a rattle above it: the bass is there for headphones, the
@@ -464,5 +465,6 @@ void SoundBank::Fill(AudioManager& manager) const {
   manager.GameplayMusicSource->SetClip(battleMusic_);
   manager.battleTrack = battleMusic_;
   manager.bossTrack = bossMusic_;
-  if (AudioDevice::Current().audible()) MakeAheadOfUse();
+  // Where no thread may start (the browser), each clip is made when it is first played instead.
+  if (Concurrency::kThreads && AudioDevice::Current().audible()) MakeAheadOfUse();
 }

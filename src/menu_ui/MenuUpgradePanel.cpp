@@ -14,6 +14,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "platform/core/Compat.h"
 
 using ZEK::FirebaseAnalytics::FirebaseAnalyticsEvents;
 using ZEK::FirebaseAnalytics::LogType;
@@ -77,7 +78,7 @@ PanelTexts TextsFor(const GameResources& res, BuildingType type) {
 std::string MenuUpgradePanel::FormatValue(double value) {
   char buffer[32];
   // The shortest text that reads back as the same single-precision number: 1.2f shows as 1.2.
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(value));
+  const auto result = compat::ToCharsShortest(buffer, buffer + sizeof buffer, static_cast<float>(value));
   return std::string(buffer, result.ptr);
 }
 

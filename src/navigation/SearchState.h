@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "navigation/IHeapItem.h"
+#include "platform/core/Compat.h"
 
 // The path search's fields for every node of a graph, one array per field, indexed like the nodes:
 // the cost of the best known path from the start, the estimate to the target, the predecessor on that
@@ -43,8 +44,8 @@ class SearchState {
   // comparing the two costs in turn.
   using Key = std::uint64_t;
   Key HeapKey(int node) const {
-    return (static_cast<Key>(std::bit_cast<std::uint32_t>(FCost(node))) << 32) |
-           std::bit_cast<std::uint32_t>(hCost[node]);
+    return (static_cast<Key>(compat::BitCast<std::uint32_t>(FCost(node))) << 32) |
+           compat::BitCast<std::uint32_t>(hCost[node]);
   }
   // Positive when `node` leaves the heap before `other`: lower FCost, or equal FCost and lower hCost.
   int CompareTo(int node, int other) const {

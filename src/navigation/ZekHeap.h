@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "navigation/IHeapItem.h"
+#include "platform/core/Compat.h"
 
 // A binary max-heap of items in a fixed-size array: the item that ranks highest sits at slot 0, the
 // children of slot i at 2i + 1 and 2i + 2. Items are numbers into a store (see IHeapItem) that keeps
@@ -33,11 +34,11 @@ class ZekHeap {
   ZekHeap(Store& store, int maxHeapSize)
       : store_(store),
         capacity_(maxHeapSize > 0 ? maxHeapSize : 0),
-        items(std::make_unique_for_overwrite<int[]>(Slot(capacity_))),
+        items(compat::MakeUniqueForOverwrite<int[]>(Slot(capacity_))),
         end_(items.get()),
         // Down to the grandchildren of the last possible slot, for the sort's look-ahead; filled as
         // the heap grows.
-        keys(std::make_unique_for_overwrite<Key[]>(4 * Slot(capacity_) + kPadding)),
+        keys(compat::MakeUniqueForOverwrite<Key[]>(4 * Slot(capacity_) + kPadding)),
         keysEnd_(keys.get()) {
     CoverSlotsBelow(0);
   }

@@ -3,6 +3,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include "platform/core/Compat.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ class Writer {
   }
   void operator()(const char*, const bool& v) { Unsigned(v ? 1 : 0, 1); }
   void operator()(const char*, const std::int32_t& v) { Unsigned(static_cast<std::uint32_t>(v), 4); }
-  void operator()(const char*, const float& v) { Unsigned(std::bit_cast<std::uint32_t>(v), 4); }
+  void operator()(const char*, const float& v) { Unsigned(compat::BitCast<std::uint32_t>(v), 4); }
   void operator()(const char*, const DateTime& v) {
     Unsigned(static_cast<std::uint64_t>(v.Ticks()), 8);
     Unsigned(static_cast<std::uint8_t>(v.Kind()), 1);
@@ -73,7 +74,7 @@ class Reader {
   }
   void operator()(const char* name, float& v) {
     std::uint64_t raw = 0;
-    if (Unsigned(name, raw, 4)) v = std::bit_cast<float>(static_cast<std::uint32_t>(raw));
+    if (Unsigned(name, raw, 4)) v = compat::BitCast<float>(static_cast<std::uint32_t>(raw));
   }
   void operator()(const char* name, DateTime& v) {
     std::uint64_t raw = 0, kind = 0;

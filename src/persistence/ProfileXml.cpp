@@ -7,6 +7,7 @@
 #include <pugixml.hpp>
 
 #include "helpers/DateConverter.h"
+#include "platform/core/Compat.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ template <class Number>
 bool ReadWhole(std::string_view text, Number& out) {
   const char* last = text.data() + text.size();
   Number value{};
-  const auto [end, ec] = std::from_chars(text.data() + (text.starts_with('+') ? 1 : 0), last, value);
+  const auto [end, ec] = compat::FromChars(text.data() + (text.starts_with('+') ? 1 : 0), last, value);
   if (ec != std::errc() || end != last || text.empty()) return false;
   out = value;
   return true;
@@ -32,7 +33,7 @@ std::string FloatText(float value) {
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
   char text[32];
-  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+  const auto end = compat::ToCharsShortest(text, text + sizeof text, value).ptr;
   return std::string(text, end);
 }
 

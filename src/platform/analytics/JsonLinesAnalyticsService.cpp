@@ -1,5 +1,7 @@
 #include "platform/analytics/JsonLinesAnalyticsService.h"
 
+#include "platform/system/Concurrency.h"
+
 JsonLinesAnalyticsService::JsonLinesAnalyticsService(std::string fileName)
     : file_(fileName.empty() ? nullptr : std::make_unique<JsonLinesFile>(std::move(fileName))) {}
 
@@ -9,6 +11,10 @@ JsonLinesAnalyticsService::~JsonLinesAnalyticsService() {
 }
 
 void JsonLinesAnalyticsService::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> completion) {
+  if constexpr (!Concurrency::kThreads) {
+    if (completion) completion(DependencyStatus::Available);
+    return;
+  }
   std::lock_guard lock(checksMutex_);
   checks_.emplace_back([completion = std::move(completion)] {
     if (completion) completion(DependencyStatus::Available);

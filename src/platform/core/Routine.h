@@ -1,9 +1,10 @@
 #pragma once
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <utility>
+
+#include "platform/core/Compat.h"
 
 class RoutineRunner;
 class Component;
@@ -30,13 +31,13 @@ class [[nodiscard]] Routine {
     std::uint64_t id = 0;
     std::exception_ptr error;
 
-    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    Routine get_return_object() { return Routine(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
+    coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() noexcept {}
     void unhandled_exception() { error = std::current_exception(); }
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = coro::coroutine_handle<promise_type>;
 
   Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
   Routine& operator=(Routine&& other) noexcept {

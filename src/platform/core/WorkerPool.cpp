@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/system/Concurrency.h"
+
 WorkerPool::WorkerPool(int threads) {
   for (int i = 0; i < threads; ++i) threads_.emplace_back([this, worker = i + 1] { Work(worker); });
 }
@@ -16,7 +18,9 @@ WorkerPool::~WorkerPool() {
 }
 
 WorkerPool& WorkerPool::Shared() {
-  static WorkerPool pool(std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 0, 3));
+  // Without threads (the browser build) the caller does all the work itself.
+  static WorkerPool pool(Concurrency::kThreads ? std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 0, 3)
+                                               : 0);
   return pool;
 }
 

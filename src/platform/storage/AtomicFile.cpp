@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "platform/core/Log.h"
+#include "platform/storage/FolderSync.h"
 
 namespace {
 
@@ -30,13 +31,6 @@ bool WriteAll(int fd, std::string_view bytes) {
 }
 
 // Makes the rename itself durable; failure here is not worth failing the write for.
-void SyncFolder(const std::filesystem::path& folder) {
-  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
 }  // namespace
 
 bool AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes) {
@@ -66,7 +60,7 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes
     Log::Error("Could not write '" + path.string() + "': rename from '" + temp.string() + "' failed: " + why);
     return false;
   }
-  SyncFolder(path.parent_path());
+  FolderSync::AfterChange(path.parent_path());
   return true;
 }
 

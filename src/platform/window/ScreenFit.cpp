@@ -1,0 +1,3 @@
+#include "platform/window/ScreenFit.h"
+
+std::optional<ScreenFit::Size> ScreenFit::WindowSize() { return std::nullopt; }
