@@ -80,11 +80,13 @@ Canvas PaintMapTile(bool bendLeft) {
     c.FillCircle({x, 30.0f + i * 40.0f}, 12, Paint::Radial({x - 3, 26.0f + i * 40.0f}, 14, Color{0.3f, 0.62f, 0.25f, 1},
                                                            Color{0.15f, 0.38f, 0.12f, 1}));
   }
-  // The road enters at the bottom middle and leaves at the top middle, bending to one side.
+  // The road enters at the bottom middle and leaves at the top middle, bending to one side. It runs
+  // straight up at both edges (a squared sine), so it joins the next tile's road without a kink.
   std::vector<Vec2> road;
   for (int i = 0; i <= 20; ++i) {
     const float t = static_cast<float>(i) / 20.0f;
-    const float bend = std::sin(t * std::numbers::pi_v<float>) * 80.0f * (bendLeft ? -1.0f : 1.0f);
+    const float s = std::sin(t * std::numbers::pi_v<float>);
+    const float bend = s * s * 80.0f * (bendLeft ? -1.0f : 1.0f);
     road.push_back({135.0f + bend, 150.0f - t * 150.0f});
   }
   c.StrokePolyline(road, 26, Paint::Solid(Color{0.55f, 0.42f, 0.25f, 1}));
