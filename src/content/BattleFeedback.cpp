@@ -76,12 +76,12 @@ BattleFeedback& BattleFeedback::Build(World& world) {
   over.referenceResolution = {1080, 1920};
   over.sortingOrder = 60;
   GameObject& sign = world.CreateObject("Sign", &signCanvas);
-  RectTransform::Of(sign).Place({0.5f, 0.83f}, {170, 170});
+  RectTransform::Of(sign).Place({0.5f, 0.85f}, {150, 150});
   auto& plate = AddPlain(sign, "Ring", Color{1, 1, 1, 0.95f});
   plate.sprite = BattleArt::Get("ring");
   RectTransform::Of(plate.gameObject()).Stretch();
-  for (float x : {-26.0f, 26.0f})
-    RectTransform::Of(AddPlain(sign, "Bar", Color{1, 1, 1, 0.95f}).gameObject()).Place({0.5f, 0.5f}, {30, 90}, {x, 0});
+  for (float x : {-23.0f, 23.0f})
+    RectTransform::Of(AddPlain(sign, "Bar", Color{1, 1, 1, 0.95f}).gameObject()).Place({0.5f, 0.5f}, {26, 80}, {x, 0});
   overlay.SetActive(false);
   feedback.PauseOverlay = &overlay;
   return feedback;

@@ -51,6 +51,10 @@ void GarrisonLabel::Build(GameObject& object, UnitCounter& counter, const std::s
   frame.anchorMin = frame.anchorMax = {0, 0};
   frame.sizeDelta = {kSize, kSize};
 
+  // A soft dark plate under the number: the badge is drawn over the soldiers, and one standing right
+  // behind it would otherwise show through the ring's open middle and muddle the digits.
+  Image& plate = AddRing(frameObj, "Plate", Color{0.04f, 0.05f, 0.07f, 0.75f});
+  plate.sprite = BattleArt::Get("spark");
   AddRing(frameObj, "Back", Color{0, 0, 0, 0.45f});
   counter.CapFill = &AddRingFill(frameObj, "CapFill", BattleArt::SideColor(side));
   Image& unitFill = AddRingFill(frameObj, "UnitFill", Color{1.0f, 0.92f, 0.5f, 0.9f});

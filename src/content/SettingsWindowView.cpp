@@ -28,7 +28,7 @@ namespace {
 
 constexpr Color kPanel{0.13f, 0.15f, 0.22f, 1.0f};
 constexpr float kMenuHeight = 1460.0f;   // the window with the menu's sign-in
-constexpr float kBattleHeight = 720.0f;  // with the battle's three buttons
+constexpr float kBattleHeight = 860.0f;  // with the battle's three buttons and the effects switch
 constexpr Color kButtonFace{0.18f, 0.27f, 0.48f, 1.0f};
 constexpr Color kFieldFace{0.95f, 0.95f, 0.97f, 1.0f};
 constexpr Color kFieldText{0.08f, 0.08f, 0.12f, 1.0f};
