@@ -16,6 +16,7 @@
 #include "app/StopSignal.h"
 #include "app/MenuState.h"
 #include "gameplay/AutoPlayerTower.h"
+#include "gameplay/GameSpeed.h"
 #include "gameplay/GameplayManager.h"
 #include "gameplay/Tower.h"
 #include "gameplay/Unit.h"
@@ -78,7 +79,11 @@ void BattleRunner::PlayFrame() {
   if (window_ && StopSignal::Requested()) stopped_ = true;
   Step(world_, options_);
   NoteTutorialStep();
-  if (window_) ShowFrame();
+  // At double speed every second frame is shown, so the same frames go by twice as fast.
+  if (window_ && ++framesUnshown_ >= GameSpeed::FramesNow()) {
+    framesUnshown_ = 0;
+    ShowFrame();
+  }
 }
 
 void BattleRunner::ShowFrame() {

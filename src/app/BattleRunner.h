@@ -48,5 +48,6 @@ class BattleRunner {
   bool stopped_ = false;   // the window was closed or the process asked to stop
   bool quitSent_ = false;  // closing the window sent OnApplicationQuit
   std::chrono::steady_clock::time_point lastShown_;
+  int framesUnshown_ = 0;  // frames played since the window last showed one
   std::vector<std::string> tutorialSteps_;  // the steps a tutorial went through, in order
 };

@@ -4,6 +4,7 @@
 #include "app/QuitSave.h"
 #include "app/FrameCapture.h"
 #include "app/StopSignal.h"
+#include "gameplay/GameSpeed.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/window/FrameDriver.h"
@@ -21,7 +22,8 @@ int WindowLoop::Run(World& world, SdlWindow& window, const AppOptions& options) 
     }
     if (StopSignal::Requested()) return false;
     options.clicks.Apply(world, frame);
-    world.Step(dt);
+    // At double speed a battle plays two frames for each one shown, each of the same length.
+    for (int i = 0, n = GameSpeed::FramesNow(); i < n; ++i) world.Step(dt);
     window.renderer().Present();
     ++frame;
     return true;

@@ -28,7 +28,7 @@ Vec2 PivotFor(std::string_view name) {
 
 float PixelsPerUnitFor(std::string_view name) {
   if (StartsWith(name, "soldier_")) return 190.0f;  // a soldier reads at phone size: about 12 x 20 px in a 540 x 960 window
-  if (name == "range_ring" || name == "ring") return 64.0f;  // 2 units across: the ring's scale is its radius
+  if (name == "range_ring" || name == "ring" || name == "spark") return 64.0f;  // 2 units across: the ring's scale is its radius
   return 100.0f;
 }
 
@@ -47,7 +47,7 @@ std::vector<std::string> BattleArt::Names() {
   for (std::string_view side : kSides) names.push_back("tower_body_" + std::string(side));
   for (const char* name : {"tower_base", "tower_up1", "tower_up2", "shield_1", "shield_2", "archer_1", "archer_2",
                            "selection", "range_ring", "ring", "ruin_tower", "ruin_base", "obstacle_rock",
-                           "obstacle_tree", "obstacle_wall", "arrow", "drag_head", "drag_shaft"})
+                           "obstacle_tree", "obstacle_wall", "arrow", "drag_head", "drag_shaft", "spark", "stream_dot"})
     names.emplace_back(name);
   for (int n = 0; n < kGroundLooks; ++n) names.push_back("ground_" + std::to_string(n));
   for (std::string_view side : kSides) names.push_back("emblem_" + std::string(side));
@@ -79,6 +79,8 @@ Canvas BattleArt::PaintImage(std::string_view name) {
   if (name == "selection") return Selection();
   if (name == "range_ring") return RangeRing();
   if (name == "ring") return Ring();
+  if (name == "spark") return Spark();
+  if (name == "stream_dot") return StreamDot();
   if (name == "ruin_tower") return RuinTower();
   if (name == "ruin_base") return RuinBase();
   if (name == "obstacle_rock") return Rock();
@@ -87,6 +89,12 @@ Canvas BattleArt::PaintImage(std::string_view name) {
   if (name == "arrow") return Arrow();
   if (name == "drag_head") return DragHead();
   return DragShaft();
+}
+
+Color BattleArt::SideColor(std::string_view side) {
+  if (side == "friendly") return {0.25f, 0.55f, 1.0f, 1};
+  if (side == "enemy") return {0.95f, 0.3f, 0.25f, 1};
+  return {0.75f, 0.75f, 0.78f, 1};
 }
 
 std::shared_ptr<const Sprite> BattleArt::Get(std::string_view name) {

@@ -29,6 +29,8 @@ class BattleArt {
   static Canvas PaintImage(std::string_view name);
   // Every name Get knows, in a stable order.
   static std::vector<std::string> Names();
+  // A side's colour on badges, stream lines and capture bursts: "friendly", "enemy", anything else neutral.
+  static Color SideColor(std::string_view side);
 
   static constexpr int kWalkFrames = 4;
   static constexpr int kStrikeFrames = 3;
@@ -54,5 +56,7 @@ class BattleArt {
   static Canvas Selection();
   static Canvas RangeRing();
   static Canvas Ring();
+  static Canvas Spark();
+  static Canvas StreamDot();
   static Canvas Ground(int look);
 };

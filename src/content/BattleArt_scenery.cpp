@@ -261,6 +261,22 @@ Canvas BattleArt::Ring() {
   return c;
 }
 
+Canvas BattleArt::Spark() {
+  // A soft white disc, brightest in the middle, tinted by the game for flashes and colour sweeps.
+  Canvas c(128, 128);
+  const Vec2 centre{64, 64};
+  c.FillCircle(centre, 62, Paint::Radial(centre, 62, Color::White(), ArtKit::WithAlpha(Color::White(), 0.0f)));
+  return c;
+}
+
+Canvas BattleArt::StreamDot() {
+  // One bead of a stream line: a white core with a dark rim, readable on grass of any tone.
+  Canvas c(24, 24);
+  c.FillCircle({12, 12}, 10, Paint::Solid(ArtKit::WithAlpha(Color{0.05f, 0.08f, 0.12f, 1}, 0.6f)));
+  c.FillCircle({12, 12}, 7, Paint::Solid(Color::White()));
+  return c;
+}
+
 Canvas BattleArt::Ground(int look) {
   // Stretched over the whole battlefield, 1.5 times more in height than in width: features are kept
   // soft and squashed vertically so they come out round.

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 #include "content/BattleArt.h"
+#include "content/BattleFeedback.h"
 #include "content/ContainerShake.h"
 #include "content/BattleContent.h"
 #include "content/BattleTemplates.h"
@@ -12,6 +14,7 @@
 #include "flow/ButtonAudio.h"
 #include "gameplay/Countdown.h"
 #include "gameplay/GameplayManager.h"
+#include "gameplay/GameSpeed.h"
 #include "gameplay/GameplayUIController.h"
 #include "gameplay/HalfDeployController.h"
 #include "platform/anim/Animator.h"
@@ -62,14 +65,14 @@ void BuildArrow(World& world, GameplayManager& gm) {
 
 // A HUD control: a plain face with a caption, its click bound to `onClick`.
 Text& AddControl(GameObject& parent, const char* name, Vec2 anchor, Vec2 position, const char* caption,
-                 std::function<void()> onClick) {
+                 std::function<void()> onClick, Vec2 size = HudLayout::kControlSize) {
   GameObject& o = parent.world().CreateObject(name, &parent);
-  RectTransform::Of(o).Place(anchor, HudLayout::kControlSize, position);
+  RectTransform::Of(o).Place(anchor, size, position);
   auto& face = o.AddComponent<Image>();
   face.color = Color{0.16f, 0.2f, 0.3f, 1.0f};  // opaque: the field (an archer's range ring) never shows through
   o.AddComponent<Button>().onClick.Subscribe(std::move(onClick));
   o.AddComponent<ButtonAudio>();
-  Text& label = AddLabel(o, "Caption", {0.5f, 0.5f}, HudLayout::kControlSize - Vec2{10, 10}, {0, 0}, 38);
+  Text& label = AddLabel(o, "Caption", {0.5f, 0.5f}, size - Vec2{10, 10}, {0, 0}, 38);
   label.text = caption;
   label.color = Color::White();
   return label;
@@ -130,6 +133,14 @@ void BuildHud(World& world, GameplayManager& gm) {
   AddControl(hud, "SettingsButton", {1.0f, 0.0f}, {-135, controlsY}, "Settings", [hudRef] {
     if (hudRef) hudRef->OpenSettings();
   });
+  // The speed switch sits in the top band, right of the balance bar.
+  auto speedLabel = std::make_shared<Ref<Text>>();
+  Text& speed = AddControl(hud, "SpeedButton", {1.0f, 1.0f}, {-HudLayout::kSpeedFromRight, -HudLayout::kSpeedFromTop}, "", [speedLabel] {
+    GameSpeed::Toggle();
+    if (*speedLabel) (*speedLabel)->text = GameSpeed::Label();
+  }, HudLayout::kSpeedSize);
+  speed.text = GameSpeed::Label();
+  *speedLabel = &speed;
 
   // On boss levels the bosses' remaining health takes the balance bar's place, in the troll's red.
   auto [bossHealth, bossFill] = AddBar(hud, "BossHealth", Color{0.12f, 0.08f, 0.08f, 0.85f}, Color{0.8f, 0.18f, 0.14f, 1});
@@ -204,5 +215,6 @@ void BattleScene::Build(World& world, const BattleContent& content) {
   world.pointer().layerMask = 1 << BattleTemplates::Layer("Tower") | 1 << BattleTemplates::Layer("Boss");
 
   BuildArrow(world, gm);
+  BattleFeedback::Build(world);
   BuildHud(world, gm);
 }

@@ -11,12 +11,6 @@
 #include "platform/ui/UICanvas.h"
 
 namespace {
-Color SideColor(const std::string& side) {
-  if (side == "friendly") return {0.25f, 0.55f, 1.0f, 1};
-  if (side == "enemy") return {0.95f, 0.3f, 0.25f, 1};
-  return {0.75f, 0.75f, 0.78f, 1};
-}
-
 // A ring over the whole frame that lets presses through.
 Image& AddRing(GameObject& frame, const char* name, Color color) {
   GameObject& o = frame.world().CreateObject(name, &frame);
@@ -57,8 +51,12 @@ void GarrisonLabel::Build(GameObject& object, UnitCounter& counter, const std::s
   frame.anchorMin = frame.anchorMax = {0, 0};
   frame.sizeDelta = {kSize, kSize};
 
+  // A soft dark plate under the number: the badge is drawn over the soldiers, and one standing right
+  // behind it would otherwise show through the ring's open middle and muddle the digits.
+  Image& plate = AddRing(frameObj, "Plate", Color{0.04f, 0.05f, 0.07f, 0.75f});
+  plate.sprite = BattleArt::Get("spark");
   AddRing(frameObj, "Back", Color{0, 0, 0, 0.45f});
-  counter.CapFill = &AddRingFill(frameObj, "CapFill", SideColor(side));
+  counter.CapFill = &AddRingFill(frameObj, "CapFill", BattleArt::SideColor(side));
   Image& unitFill = AddRingFill(frameObj, "UnitFill", Color{1.0f, 0.92f, 0.5f, 0.9f});
   RectTransform::Of(unitFill.gameObject()).sizeDelta = {-20, -20};
   counter.UnitFill = &unitFill;

@@ -16,6 +16,10 @@ class HudLayout {
   static constexpr float kControlsFromBottom = 20.0f;  // the controls' lower edge, above the bottom
   static constexpr Vec2 kControlSize{210.0f, 80.0f};
   static constexpr Vec2 kCaptionSize{600.0f, 70.0f};
+  // The 1x / 2x switch, right of the bar and no lower than it, so it stays inside the top band.
+  static constexpr Vec2 kSpeedSize{120.0f, 70.0f};
+  static constexpr float kSpeedFromRight = 20.0f;
+  static constexpr float kSpeedFromTop = kBarFromTop + kBarSize.y - kSpeedSize.y;
 
   static constexpr float TopBand() { return kBarFromTop + kBarSize.y; }
   static constexpr float BottomBand() { return kControlsFromBottom + kControlSize.y; }

@@ -1,8 +1,10 @@
 #include "content/SettingsWindowView.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "content/BattleFeedback.h"
 #include "content/MenuArt.h"
 #include "content/PoseView.h"
 #include "content/SettingsWindowFit.h"
@@ -26,7 +28,7 @@ namespace {
 
 constexpr Color kPanel{0.13f, 0.15f, 0.22f, 1.0f};
 constexpr float kMenuHeight = 1460.0f;   // the window with the menu's sign-in
-constexpr float kBattleHeight = 720.0f;  // with the battle's three buttons
+constexpr float kBattleHeight = 860.0f;  // with the battle's three buttons and the effects switch
 constexpr Color kButtonFace{0.18f, 0.27f, 0.48f, 1.0f};
 constexpr Color kFieldFace{0.95f, 0.95f, 0.97f, 1.0f};
 constexpr Color kFieldText{0.08f, 0.08f, 0.12f, 1.0f};
@@ -161,6 +163,14 @@ void SettingsWindowView::Build(GameObject& overlay, UIManager& manager, Facebook
   manager.SkipButton = &AddButton(gameplay, "SkipButton", {250, 110}, {280, 80}, "Skip", [owner] {
     if (owner) owner->SkipClicked();
   });
+  // The battle's extra effects (capture bursts, stream lines, attack pulses, the pause sign) for players
+  // who would rather see the field plain.
+  auto effectsCaption = std::make_shared<Ref<Text>>();
+  Button& effects = AddButton(gameplay, "EffectsButton", {400, 100}, {0, -60}, BattleFeedback::SwitchCaption(), [effectsCaption] {
+    BattleFeedback::SetEnabled(!BattleFeedback::enabled);
+    if (*effectsCaption) (*effectsCaption)->text = BattleFeedback::SwitchCaption();
+  });
+  *effectsCaption = effects.gameObject().GetComponentInChildren<Text>();
   settings.GameplayButtons = &gameplay;
   settings.HomeBtn = manager.HomeButton;
   settings.SkipBtn = &manager.SkipButton->gameObject();

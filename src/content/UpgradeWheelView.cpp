@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 #include "content/BattleArt.h"
 #include "content/UpgradeWheelButtonLook.h"
@@ -144,6 +145,12 @@ void UpgradeWheelView::Build(GameObject& towerObject, Tower& tower) {
   tower.towerCost = &AddLabel(towerButton, "Price", below, 30.0f);
   tower.archerCost = &AddLabel(archerButton, "Price", below, 30.0f);
   tower.mageCost = &AddLabel(shieldButton, "Price", below, 30.0f);
+  for (auto [button, price] : {std::pair{&towerButton, tower.towerCost.get()}, std::pair{&archerButton, tower.archerCost.get()},
+                               std::pair{&shieldButton, tower.mageCost.get()}}) {
+    auto* look = button->GetComponent<UpgradeWheelButtonLook>();
+    look->price = price;
+    look->tower = &tower;
+  }
   tower.TowerUpgradeButton = &towerButton;
   tower.ArcherUpgradeButton = &archerButton;
 

@@ -145,29 +145,44 @@ TEST_F(BattleWindowTest, AQuickMouseDragStillStreamsAndAQuickRightDragStillSends
 }
 
 // A replay in the window is the battle the headless runner plays: the same gestures and seed give the
-// same final state, field for field, whatever the window's frames cost.
-TEST_F(BattleWindowTest, TheWindowReplaysExactlyTheHeadlessBattle) {
-  const fs::path input = temp.path() / "replay.txt";
-  std::ofstream(input) << "0.5 press tower 0\n0.6 move 1.5 0\n0.7 move tower 1\n0.8 release tower 1\n"
-                          "6.0 press tower 1\n6.1 move 0 2\n6.2 move tower 2\n6.3 release tower 2\n"
-                          "7.0 press tower 0\n7.5 release tower 0\n";
-  const std::string common = "'" TOWERHOLD_EXE "' --level 0 --seed 7 --seconds 9 --input '" + input.string() + "'";
-  auto state = [&](const std::string& name, const std::string& prefix, const std::string& mode) {
-    const fs::path out = temp.path() / (name + ".json");
-    const std::string command = prefix + common + mode + " --data-dir '" + (temp.path() / name).string() + "' --state-out '" +
-                                out.string() + "'";
-    const LoggedCommand run = LoggedCommand::Run(command, temp.path() / (name + ".log"));
-    EXPECT_TRUE(run.ok()) << command << "\n" << run.tail;
-    std::ifstream in(out);
-    return nlohmann::json::parse(in, nullptr, false);
+// same final state, field for field, whatever the window's frames cost. Switched to double speed for
+// part of the battle, the window shows every second frame of the same battle, so it ends the same too.
+TEST_F(BattleWindowTest, TheWindowReplaysExactlyTheHeadlessBattleAtEitherSpeed) {
+  const std::string battle = "0.5 press tower 0\n0.6 move 1.5 0\n0.7 move tower 1\n0.8 release tower 1\n"
+                             "6.0 press tower 1\n6.1 move 0 2\n6.2 move tower 2\n6.3 release tower 2\n"
+                             "7.0 press tower 0\n7.5 release tower 0\n";
+  struct Case {
+    const char* name;
+    std::string gestures;
   };
-  const nlohmann::json headless = state("headless", "", " --headless");
-  const nlohmann::json window = state("window", std::string(kUnderXvfb), "");
-  ASSERT_TRUE(headless.is_object() && window.is_object());
-  EXPECT_EQ(headless["result"], "none");
-  EXPECT_GE(headless["towers"].size(), 3u);
-  for (const auto& [field, value] : headless.items()) EXPECT_EQ(window[field], value) << "field " << field;
-  EXPECT_EQ(window.size(), headless.size());
+  const Case cases[] = {
+      {"normal speed", battle},
+      {"double speed from the start, back to normal at 6.5 s",
+       "0.2 click speed\n" + battle.substr(0, battle.find("7.0")) + "6.5 click speed\n" + battle.substr(battle.find("7.0"))},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path input = temp.path() / "replay.txt";
+    std::ofstream(input) << c.gestures;
+    const std::string common = "'" TOWERHOLD_EXE "' --level 0 --seed 7 --seconds 9 --input '" + input.string() + "'";
+    auto state = [&](const std::string& name, const std::string& prefix, const std::string& mode) {
+      const fs::path out = temp.path() / (name + ".json");
+      fs::remove_all(temp.path() / name);
+      const std::string command = prefix + common + mode + " --data-dir '" + (temp.path() / name).string() +
+                                  "' --state-out '" + out.string() + "'";
+      const LoggedCommand run = LoggedCommand::Run(command, temp.path() / (name + ".log"));
+      EXPECT_TRUE(run.ok()) << command << "\n" << run.tail;
+      std::ifstream in(out);
+      return nlohmann::json::parse(in, nullptr, false);
+    };
+    const nlohmann::json headless = state("headless", "", " --headless");
+    const nlohmann::json window = state("window", std::string(kUnderXvfb), "");
+    ASSERT_TRUE(headless.is_object() && window.is_object());
+    EXPECT_EQ(headless["result"], "none");
+    EXPECT_GE(headless["towers"].size(), 3u);
+    for (const auto& [field, value] : headless.items()) EXPECT_EQ(window[field], value) << "field " << field;
+    EXPECT_EQ(window.size(), headless.size());
+  }
 }
 
 }  // namespace

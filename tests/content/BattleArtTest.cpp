@@ -32,6 +32,8 @@ std::vector<Expected> DocumentedNames() {
     names.push_back({name, centre, 100});
   names.push_back({"range_ring", centre, 64});
   names.push_back({"ring", centre, 64});
+  names.push_back({"spark", centre, 64});
+  names.push_back({"stream_dot", centre, 100});
   names.push_back({"drag_head", top, 100});
   names.push_back({"drag_shaft", top, 100});
   for (int n = 0; n < BattleArt::kGroundLooks; ++n) names.push_back({"ground_" + std::to_string(n), centre, 100});

@@ -1,0 +1,223 @@
+#include "content/BattleFeedback.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "content/BattleArt.h"
+#include "gameplay/GameplayManager.h"
+#include "gameplay/Tower.h"
+#include "gameplay/boss/Boss.h"
+#include "menu_ui/UIManager.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/storage/Preferences.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UICanvas.h"
+
+namespace {
+constexpr const char* kTowerTags[] = {"Friendly tower", "Enemy tower", "Neutral tower"};
+constexpr float kSamePlace = 0.01f;
+// Over the ground and its decoration, under towers and soldiers (their order comes from their height).
+constexpr int kUnderOrder = -20000;
+constexpr int kOverOrder = 6000;
+
+std::string SideOfTag(const std::string& tag) {
+  if (tag.starts_with("Friendly")) return "friendly";
+  if (tag.starts_with("Enemy")) return "enemy";
+  return "neutral";
+}
+
+float Distance(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+void Show(SpriteRenderer& sprite, Vec3 at, float scale, Color color) {
+  sprite.transform().SetPosition(at);
+  sprite.transform().localScale = {scale, scale, 1};
+  sprite.color = color;
+  sprite.gameObject().SetActive(true);
+}
+
+Image& AddPlain(GameObject& parent, const char* name, Color color) {
+  GameObject& o = parent.world().CreateObject(name, &parent);
+  auto& image = o.AddComponent<Image>();
+  image.color = color;
+  image.raycastTarget = false;  // the paused field still lets the settings' and HUD's buttons work
+  return image;
+}
+}  // namespace
+
+bool BattleFeedback::LoadSetting() {
+  enabled = Preferences::GetInt(kPreference, 1) != 0;
+  return enabled;
+}
+
+void BattleFeedback::SetEnabled(bool on) {
+  enabled = on;
+  Preferences::SetInt(kPreference, on ? 1 : 0);
+}
+
+std::string BattleFeedback::SwitchCaption() { return enabled ? "Effects: on" : "Effects: off"; }
+
+BattleFeedback& BattleFeedback::Build(World& world) {
+  LoadSetting();
+  GameObject& obj = world.CreateObject("BattleFeedback");
+  auto& feedback = obj.AddComponent<BattleFeedback>();
+
+  GameObject& overlay = world.CreateObject("PauseOverlay");
+  auto& canvas = overlay.AddComponent<UICanvas>();
+  canvas.referenceResolution = {1080, 1920};
+  canvas.sortingOrder = 0;  // over the garrison badges, under the HUD
+  RectTransform::Of(AddPlain(overlay, "Dimmer", Color{0.02f, 0.03f, 0.06f, 0.3f}).gameObject()).Stretch();
+  // The pause sign, two upright bars in a ring, stands over the windows (the settings open with
+  // the pause) in the clear space between the balance bar and the settings window.
+  GameObject& signCanvas = world.CreateObject("PauseSign", &overlay);
+  auto& over = signCanvas.AddComponent<UICanvas>();
+  over.referenceResolution = {1080, 1920};
+  over.sortingOrder = 60;
+  GameObject& sign = world.CreateObject("Sign", &signCanvas);
+  RectTransform::Of(sign).Place({0.5f, 0.85f}, {150, 150});
+  auto& plate = AddPlain(sign, "Ring", Color{1, 1, 1, 0.95f});
+  plate.sprite = BattleArt::Get("ring");
+  RectTransform::Of(plate.gameObject()).Stretch();
+  for (float x : {-23.0f, 23.0f})
+    RectTransform::Of(AddPlain(sign, "Bar", Color{1, 1, 1, 0.95f}).gameObject()).Place({0.5f, 0.5f}, {26, 80}, {x, 0});
+  overlay.SetActive(false);
+  feedback.PauseOverlay = &overlay;
+  return feedback;
+}
+
+SpriteRenderer& BattleFeedback::MakeSprite(const char* name, const char* art, int order) {
+  GameObject& o = world().CreateObject(name, &gameObject());
+  auto& sprite = o.AddComponent<SpriteRenderer>();
+  sprite.sprite = BattleArt::Get(art);
+  sprite.sortingOrder = order;
+  o.SetActive(false);
+  return sprite;
+}
+
+void BattleFeedback::LateUpdate() {
+  GameplayManager* gm = GameplayManager::Instance;
+  // The player pauses a battle with Pause or Settings, both of which open the settings window; the
+  // countdown's and the tutorials' own pauses have their own screens.
+  const bool showPause = enabled && gm && gm->paused && UIManager::Instance && UIManager::Instance->settingsOpen &&
+                         !GameplayManager::gameOver;
+  if (PauseOverlay && PauseOverlay->activeSelf() != showPause) PauseOverlay->SetActive(showPause);
+
+  std::map<int, Seen> now;
+  std::map<int, GameObject*> byId;
+  for (const char* tag : kTowerTags)
+    for (GameObject* obj : world().FindGameObjectsWithTag(tag))
+      if (Tower* tower = obj->GetComponent<Tower>()) {
+        now[tower->id] = {tag, obj->transform.position()};
+        byId[tower->id] = obj;
+      }
+  for (GameObject* obj : world().FindGameObjectsWithTag("Boss"))
+    if (Boss* boss = obj->GetComponent<Boss>()) byId[boss->id] = obj;
+
+  if (enabled) FindCaptures(now);
+  seen_ = std::move(now);
+  UpdateBursts(Time::deltaTime);
+  clock_ += Time::deltaTime;
+  UpdateStreams(*gm, byId);
+  UpdatePulses(byId);
+}
+
+void BattleFeedback::FindCaptures(const std::map<int, Seen>& now) {
+  // A captured tower is replaced by a new one, with a new id, where the old one stood.
+  for (const auto& [id, tower] : now) {
+    if (seen_.contains(id)) continue;
+    const auto before = std::find_if(seen_.begin(), seen_.end(), [&](const auto& old) {
+      return !now.contains(old.first) && Distance(old.second.position, tower.position) < kSamePlace;
+    });
+    if (before == seen_.end() || before->second.tag == tower.tag) continue;
+    Burst burst;
+    burst.sweep = &MakeSprite("CaptureSweep", "spark", kOverOrder).gameObject();
+    burst.ring = &MakeSprite("CaptureRing", "ring", kOverOrder + 1).gameObject();
+    burst.flash = &MakeSprite("CaptureFlash", "spark", kOverOrder + 2).gameObject();
+    for (GameObject* part : {burst.sweep.get(), burst.ring.get(), burst.flash.get()}) {
+      part->transform.SetPosition(tower.position);
+      part->GetComponent<SpriteRenderer>()->color = BattleArt::SideColor(SideOfTag(tower.tag));
+    }
+    bursts_.push_back(burst);
+  }
+}
+
+void BattleFeedback::UpdateBursts(float dt) {
+  const float scale = GameplayManager::levelScale;
+  for (Burst& burst : bursts_) {
+    burst.age += dt;
+    const float t = std::min(1.0f, burst.age / kBurstSeconds);
+    if (!burst.flash || !burst.ring || !burst.sweep) continue;
+    // A white flash that is gone in the first third, a ring that races out and fades, and the new
+    // side's colour swelling over the tower and thinning out.
+    auto* flash = burst.flash->GetComponent<SpriteRenderer>();
+    Show(*flash, burst.flash->transform.position(), scale * (0.5f + 0.6f * t),
+         Color{1, 1, 1, std::max(0.0f, 1.0f - 3.0f * t)});
+    auto* ring = burst.ring->GetComponent<SpriteRenderer>();
+    Color ringColor = ring->color;
+    ringColor.a = 1.0f - t;
+    Show(*ring, burst.ring->transform.position(), scale * (0.3f + 1.2f * t), ringColor);
+    auto* sweep = burst.sweep->GetComponent<SpriteRenderer>();
+    Color sweepColor = sweep->color;
+    sweepColor.a = 0.85f * (1.0f - t * t);
+    Show(*sweep, burst.sweep->transform.position(), scale * std::min(1.0f, 2.5f * t) * 0.9f, sweepColor);
+  }
+  const auto done = std::remove_if(bursts_.begin(), bursts_.end(), [this](const Burst& b) {
+    if (b.age < kBurstSeconds) return false;
+    for (const Ref<GameObject>& part : {b.flash, b.ring, b.sweep})
+      if (part) world().Destroy(part.get());
+    return true;
+  });
+  bursts_.erase(done, bursts_.end());
+}
+
+void BattleFeedback::UpdateStreams(const GameplayManager& gm, const std::map<int, GameObject*>& byId) {
+  activeDots_ = 0;
+  if (enabled) {
+    const float spacing = kDotSpacing * GameplayManager::levelScale;
+    for (const auto& [sourceId, targetId] : gm.TowersAndTargets) {
+      const auto source = byId.find(sourceId), target = byId.find(targetId);
+      if (source == byId.end() || target == byId.end()) continue;
+      const Vec3 from = source->second->transform.position(), to = target->second->transform.position();
+      const float length = Distance(from, to);
+      if (length < spacing) continue;
+      const Color color = BattleArt::SideColor(SideOfTag(source->second->tag));
+      // Beads that drift from the source to the target, so the line shows the way the soldiers go.
+      const float phase = std::fmod(clock_ * kDotSpeed * GameplayManager::levelScale, spacing);
+      for (float d = phase; d < length; d += spacing) {
+        if (activeDots_ == static_cast<int>(dots_.size()))
+          dots_.emplace_back(&MakeSprite("StreamDot", "stream_dot", kUnderOrder));
+        const float k = d / length;
+        SpriteRenderer& dot = *dots_[activeDots_++];
+        // Beads near either end fade in and out so the line neither starts nor stops abruptly.
+        const float edge = std::min(1.0f, std::min(d, length - d) / spacing);
+        Show(dot, from + (to - from) * k, 0.9f * GameplayManager::levelScale, Color{color.r, color.g, color.b, 0.9f * edge});
+      }
+    }
+  }
+  for (std::size_t i = activeDots_; i < dots_.size(); ++i)
+    if (dots_[i] && dots_[i]->gameObject().activeSelf()) dots_[i]->gameObject().SetActive(false);
+}
+
+void BattleFeedback::UpdatePulses(const std::map<int, GameObject*>& byId) {
+  std::vector<Vec3> attackers;
+  if (enabled)
+    for (GameObject* unit : world().FindGameObjectsWithTag("Enemy unit")) attackers.push_back(unit->transform.position());
+  const float radius = kThreatRadius * GameplayManager::levelScale;
+  std::map<int, Ref<SpriteRenderer>> kept;
+  for (const auto& [id, obj] : byId) {
+    if (!obj->CompareTag("Friendly tower")) continue;
+    const Vec3 at = obj->transform.position();
+    if (std::none_of(attackers.begin(), attackers.end(), [&](Vec3 a) { return Distance(a, at) < radius; })) continue;
+    auto it = pulses_.find(id);
+    Ref<SpriteRenderer> pulse = it != pulses_.end() && it->second ? it->second : Ref<SpriteRenderer>(&MakeSprite("ThreatPulse", "ring", kUnderOrder + 1));
+    // Two beats a second, in a warning red, swelling out from the tower's foot.
+    const float beat = 0.5f + 0.5f * std::sin(clock_ * 12.566f);
+    Show(*pulse, at, GameplayManager::levelScale * (0.55f + 0.15f * beat), Color{1.0f, 0.25f, 0.2f, 0.45f + 0.45f * beat});
+    kept[id] = pulse;
+  }
+  for (auto& [id, pulse] : pulses_)
+    if (!kept.contains(id) && pulse) world().Destroy(&pulse->gameObject());
+  pulses_ = std::move(kept);
+}
