@@ -244,6 +244,25 @@ TEST_F(MenuTutorialTest, APurchaseTheTutorialDidNotNoteIsTakenUpWhereItWas) {
   EXPECT_TRUE(UntilPrompt(menu().Step5, 2.0f));
 }
 
+TEST_F(MenuTutorialTest, WaitsForTheMenuWhenTutorialOneLeadsStraightOnToABattle) {
+  WriteProfile([](Profile& p) { p.FirstLoad = false; });
+  Restart();
+  ASSERT_TRUE(PlayUntil([] { return GameplayManager::Instance && GameplayManager::Instance->LevelReady; }, 20.0f));
+  res().SetTut1Finished(true);
+  flow().GoToNextLevel();  // the end window's Next: tutorial 2
+  Play(8.0f);
+  ASSERT_TRUE(GameplayManager::Instance);
+  EXPECT_EQ(GameplayManager::Instance->levelNo, -2);
+  EXPECT_FALSE(menu().menuTutStarted);
+  EXPECT_FALSE(Shown(menu().MenuTutorial));
+  EXPECT_FALSE(Shown(flow().MenuContainer));
+
+  flow().GoToMenu();
+  EXPECT_TRUE(UntilPrompt(menu().Step2, 12.0f));
+  EXPECT_TRUE(Shown(flow().MenuContainer));
+  EXPECT_FALSE(SceneManager::IsLoaded(GameManager::kGameplayScene));
+}
+
 TEST_F(MenuTutorialTest, NextMovesOnOnlyFromTheTwoPages) {
   StartWith([](Profile& p) { p.MenuTutFinished = true; });
   struct Case {
