@@ -217,12 +217,14 @@ std::string BattleRunner::StateJson(double time) const {
                {"Star3InLevels", stars(p->Star3InLevels)},
                {"Tut1Finished", p->Tut1Finished},
                {"Tut2Finished", p->Tut2Finished},
-               {"Tut3Finished", p->Tut3Finished}};
+               {"Tut3Finished", p->Tut3Finished},
+               {"MenuTutFinished", p->MenuTutFinished}};
   }
   state["profile"] = profile;
   state["buildings"] = CastleState::Buildings();
   state["crystals"] = GameResources::Instance ? json(GameResources::Instance->Crystals()) : json(nullptr);
   state["scene"] = MenuState::Scene();
   state["menu"] = MenuState::Json();
+  state["menuTutorial"] = MenuState::Tutorial();
   return state.dump(2) + "\n";
 }

@@ -2,6 +2,13 @@
 
 #include "flow/GameManager.h"
 #include "gameplay/GameplayManager.h"
+#include "menu_ui/ArcherTower.h"
+#include "menu_ui/Barracs.h"
+#include "menu_ui/CristalMine.h"
+#include "menu_ui/GoldMine.h"
+#include "menu_ui/HeroTower.h"
+#include "menu_ui/MageTower.h"
+#include "menu_ui/MenuTutSteps.h"
 #include "menu_ui/MenuUIController.h"
 #include "menu_ui/UIManager.h"
 #include "menu_ui/map/BossLevelButton.h"
@@ -91,4 +98,26 @@ nlohmann::json MenuState::Json() {
   menu["uiOpen"] = static_cast<bool>(UIManager::UIOpen);
   menu["levels"] = Levels();
   return menu;
+}
+
+nlohmann::json MenuState::Tutorial() {
+  const MenuUIController* menu = MenuUIController::Instance;
+  if (!menu) return nullptr;
+  std::string prompt = "none";
+  for (const auto& [name, step] : {std::pair{"Step1", &menu->Step1}, {"Step2", &menu->Step2}, {"Step3", &menu->Step3},
+                                   {"Step4", &menu->Step4}, {"Step5", &menu->Step5}, {"Step6", &menu->Step6}})
+    if (Shown(*step)) prompt = name;
+  const auto enabled = [](const auto& building) { return building && building->isEnabled; };
+  const auto tab = [](const Ref<Button>& button) { return button && button->interactable; };
+  return {{"started", menu->menuTutStarted},
+          {"step", MenuTutStepName(menu->currentStep)},
+          {"prompt", prompt},
+          {"buildings",
+           {{"goldMine", enabled(menu->goldMine)},
+            {"crystalMine", enabled(menu->crystalMine)},
+            {"barracs", enabled(menu->barracs)},
+            {"archerTower", enabled(menu->archerTower)},
+            {"mageTower", enabled(menu->mageTower)},
+            {"heroTower", enabled(menu->heroTower)}}},
+          {"tabs", {{"shop", tab(menu->ShopBtn)}, {"castle", tab(menu->CastleBtn)}, {"map", tab(menu->MapBtn)}}}};
 }

@@ -11,4 +11,7 @@ std::string Scene();
 // openPanel (0 shop, 1 castle, 2 map), transitioning, windows (the open ones by name), uiOpen,
 // endGame (the end-of-battle window's panel and shown buttons) and levels (levelNo, kind, state, stars).
 nlohmann::json Json();
+// The menu tutorial: started, step (its name), prompt (the shown prompt's name, or "none"), and the
+// enabled flags of the six buildings and the three tabs.
+nlohmann::json Tutorial();
 }  // namespace MenuState

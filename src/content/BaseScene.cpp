@@ -4,6 +4,7 @@
 #include "content/BattleScene.h"
 #include "content/CastleWindowsView.h"
 #include "content/LevelScreen.h"
+#include "content/MenuTutorialView.h"
 #include "content/MenuWindowsView.h"
 #include "content/SettingsWindowView.h"
 #include "content/SoundBank.h"
@@ -12,6 +13,7 @@
 #include "flow/analytics/FirebaseAnalyticsEvents.h"
 #include "flow/analytics/FirebaseAnalyticsSetup.h"
 #include "flow/analytics/FirebaseSDKInit.h"
+#include "menu_ui/MenuUIController.h"
 #include "menu_ui/SaveToast.h"
 #include "menu_ui/UIManager.h"
 #include "persistence/AwsConnection.h"
@@ -81,6 +83,7 @@ void BaseScene::Build(World& world, ENUM_Device_Type device, const BattleContent
   CastleWindowsView::Build(ui, manager);  // under the not-enough windows that its buttons open
   MenuWindowsView::BuildNotEnoughWindows(ui, manager);
   MenuWindowsView::BuildEndGameWindow(ui, manager);
+  MenuTutorialView::Build(world, *world.Find("Menu")->GetComponent<MenuUIController>(), manager);
   battle.RegisterTemplates(world);
   SceneManager::RegisterScene(BattleScene::kName, [&world, &battle] { BattleScene::Build(world, battle); });
 }

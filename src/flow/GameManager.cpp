@@ -17,6 +17,7 @@
 #include "platform/core/SingleInstance.h"
 #include "platform/core/StaticReset.h"
 #include "platform/core/Time.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/ui/Text.h"
 
 using ZEK::FirebaseAnalytics::FirebaseAnalyticsEvents;
@@ -113,6 +114,9 @@ Routine GameManager::ShowMenuFromFadeCRTN() {
 
 Routine GameManager::WaitForMenuTutCRTN() {
   co_await WaitUntil([] { return GameResources::Instance && GameResources::Instance->Tut1Finished(); });
+  // Tutorial 1's Next leads straight on to a battle: the menu, and its tutorial, come only once the
+  // player is on the way back to it, not with the next battle's fade.
+  co_await WaitWhile([] { return SceneManager::IsLoaded(kGameplayScene); });
   StartRoutine(ShowMenuFromFadeCRTN());
 }
 

@@ -5,9 +5,7 @@
 #include "flow/GameManager.h"
 #include "menu_ui/MenuUpgradePanel.h"
 #include "persistence/GameResources.h"
-#include "persistence/XmlSaver.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
 #include "platform/core/SingleInstance.h"
 #include "platform/core/StaticReset.h"
 #include "platform/core/Time.h"
@@ -34,6 +32,7 @@ void MenuUIController::Start() { StartRoutine(FirstFrameCRTN()); }
 void MenuUIController::OnDestroy() {
   GameManager::returnToMenu.Unsubscribe(returnToMenu_);
   MenuUpgradePanel::buildingUpgraded.Unsubscribe(buildingUpgraded_);
+  UnsubscribeTutorial();
   ReleaseInstance(Instance, *this);
 }
 
@@ -48,7 +47,10 @@ Routine MenuUIController::FirstFrameCRTN() {
 
 void MenuUIController::ClickedShop() { SwitchTo(kShop); }
 void MenuUIController::ClickedCastle() { SwitchTo(kCastle); }
-void MenuUIController::ClickedMap() { SwitchTo(kMap); }
+void MenuUIController::ClickedMap() {
+  SwitchTo(kMap);
+  TutMapClicked();
+}
 
 void MenuUIController::SwitchTo(int view) {
   if (transitioning || openPanel == view) return;
@@ -86,16 +88,4 @@ Routine MenuUIController::MoveTo(Vec3 end) {
   }
   transitioning = false;
   OnMovementFinished.Invoke();
-}
-
-void MenuUIController::StartTutorial() {
-  if (menuTutStarted) return;
-  menuTutStarted = true;
-  GameResources* res = GameResources::Instance;
-  if (res && res->BarracsLevel() > 0) {
-    res->SetMenuTutFinished(true);
-    if (XmlSaver::Instance) XmlSaver::Instance->Save();
-    return;
-  }
-  Log::Info("Menu tutorial started");
 }

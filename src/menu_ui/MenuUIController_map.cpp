@@ -60,3 +60,14 @@ void MenuUIController::SetMapPosition() {
   // The first and last tiles scroll no further than the map's own edges.
   if (MapContainerScroll) MapContainerScroll->ClampContent();
 }
+
+RectTransform* MenuUIController::CurrentLevelButton() const {
+  GameObject* content = MapContent(MapContainerScroll);
+  if (!content) return nullptr;
+  const int current = (GameResources::Instance ? GameResources::Instance->LevelReached() : 0) + 1;
+  for (GameObject* tile : content->children())
+    for (GameObject* child : tile->children())
+      if (const auto* button = child->GetComponent<iLevelSelectButton>(); button && button->LevelNo() == current)
+        return child->GetComponent<RectTransform>();
+  return nullptr;
+}

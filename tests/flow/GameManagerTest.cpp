@@ -130,14 +130,22 @@ TEST_F(GameManagerTest, PlayWithAFreshProfileLoadsTheFirstTutorialAndShowsTheMen
   Frames(static_cast<int>(5.0f / kStep));
   EXPECT_FALSE(MenuShown());
 
-  // The tutorial's end sets the flag; the menu comes with the next fade.
+  // The tutorial's end sets the flag; the menu comes with the fade of the way back to it, not with a
+  // fade while the battle scene stays (the end window's Next).
   GameResources::Instance->SetTut1Finished(true);
   Frames(2);
   EXPECT_FALSE(MenuShown());
   flow().FadeOut();
   ASSERT_TRUE(RunUntil([] { return GameManager::fadedOut; }, 2.0f));
   Frames(2);
+  EXPECT_FALSE(MenuShown());
+  flow().FadeIn();
+  ASSERT_TRUE(RunUntil([] { return !GameManager::fadedOut; }, 2.0f));
+  flow().GoToMenu();
+  ASSERT_TRUE(RunUntil([this] { return LogCount("Menu tutorial started") > 0; }, 10.0f));
+  Frames(30);
   EXPECT_TRUE(MenuShown());
+  EXPECT_FALSE(SceneManager::IsLoaded(GameManager::kGameplayScene));
   EXPECT_EQ(LogCount("Menu tutorial started"), 1);
 }
 
