@@ -4,9 +4,7 @@
 #include <functional>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
-#include <sys/wait.h>
 
 #include "persistence/LocalSave.h"
 #include "persistence/XmlLoader.h"
@@ -15,6 +13,7 @@
 #include "platform/TempFolder.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/time/DateTime.h"
+#include "support/HeadlessState.h"
 
 namespace {
 
@@ -41,16 +40,12 @@ class CastleRunnerTest : public ::testing::Test {
     const fs::path input = temp.path() / "input.txt";
     std::ofstream(input, std::ios::binary) << gestures;
     const fs::path state = temp.path() / "state.json";
-    fs::remove(state);
     const std::string command = "'" TOWERHOLD_EXE "' --headless " + from + " --data-dir '" + (temp.path() / "data").string() +
                                 "' --input '" + input.string() + "' --seconds " + std::to_string(seconds) +
                                 " --state-out '" + state.string() + "' >/dev/null 2>&1";
-    const int raw = std::system(command.c_str());
-    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << command;
-    std::ifstream in(state, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return json::parse(text.str());
+    const HeadlessState run = HeadlessState::Run(command, state);
+    EXPECT_EQ(run.status, 0) << command;
+    return run.state;
   }
 
   static json Barracks(const json& state) {

@@ -4,12 +4,11 @@
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 #include "platform/TempFolder.h"
+#include "support/HeadlessState.h"
 
 namespace {
 
@@ -23,17 +22,13 @@ class FirstRoadRunTest : public ::testing::Test {
  protected:
   json Play(const fs::path& input, double seconds) {
     const fs::path state = temp.path() / "state.json";
-    fs::remove(state);
     const std::string command = "'" TOWERHOLD_EXE "' --headless --from-start --seed 638000000000000000 --data-dir '" +
                                 (temp.path() / "data").string() + "' --seconds " + std::to_string(seconds) +
                                 " --input '" + input.string() + "' --state-out '" + state.string() +
                                 "' >/dev/null 2>/dev/null";
-    const int raw = std::system(command.c_str());
-    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << command;
-    std::ifstream in(state, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return json::parse(text.str());
+    const HeadlessState run = HeadlessState::Run(command, state);
+    EXPECT_EQ(run.status, 0) << command;
+    return run.state;
   }
 
   TempFolder temp;

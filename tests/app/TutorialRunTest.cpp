@@ -6,10 +6,10 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 #include "platform/TempFolder.h"
+#include "support/HeadlessState.h"
 
 namespace {
 
@@ -25,16 +25,12 @@ class TutorialRunTest : public ::testing::Test {
     const fs::path input = temp.path() / "gestures.txt";
     std::ofstream(input, std::ios::binary) << gestures;
     const fs::path state = temp.path() / "state.json";
-    fs::remove(state);
     const std::string command = "'" TOWERHOLD_EXE "' --headless --seed 5 --data-dir '" + (temp.path() / "data").string() +
                                 "' --tutorial " + std::to_string(tutorial) + " --seconds " + std::to_string(seconds) + " " + extra +
                                 " --input '" + input.string() + "' --state-out '" + state.string() + "' >/dev/null 2>/dev/null";
-    const int raw = std::system(command.c_str());
-    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << command;
-    std::ifstream in(state, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return json::parse(text.str());
+    const HeadlessState run = HeadlessState::Run(command, state);
+    EXPECT_EQ(run.status, 0) << command;
+    return run.state;
   }
   // The profile as a later start reads it back from the data folder.
   json SavedProfile() { return Play(0, "", 0.1)["profile"]; }
