@@ -11,7 +11,7 @@
 #include "content/BattleTemplates.h"
 #include "content/CountdownView.h"
 #include "content/HudLayout.h"
-#include "flow/ButtonAudio.h"
+#include "services/ButtonAudio.h"
 #include "gameplay/Countdown.h"
 #include "gameplay/GameplayManager.h"
 #include "gameplay/GameSpeed.h"

@@ -1,7 +1,7 @@
 #include "content/LevelLauncher.h"
 
 #include "content/BattleScene.h"
-#include "flow/AudioManager.h"
+#include "services/AudioManager.h"
 #include "flow/GameManager.h"
 #include "gameplay/GameplayManager.h"
 #include "persistence/GameResources.h"

@@ -5,7 +5,7 @@
 #include "content/MenuArt.h"
 #include "content/PoseView.h"
 #include "content/UiKit.h"
-#include "flow/ButtonAudio.h"
+#include "services/ButtonAudio.h"
 #include "menu_ui/MenuUIController.h"
 #include "menu_ui/map/BossLevelButton.h"
 #include "menu_ui/map/RegularLevelButton.h"

@@ -5,7 +5,7 @@
 #include <optional>
 #include <utility>
 
-#include "flow/AudioManager.h"
+#include "services/AudioManager.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/Synth.h"
 #include "platform/core/Log.h"

@@ -1,6 +1,6 @@
 #include "content/UiKit.h"
 
-#include "flow/ButtonAudio.h"
+#include "services/ButtonAudio.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"

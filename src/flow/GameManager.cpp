@@ -2,9 +2,9 @@
 
 #include "tutorials/TutorialRoad.h"
 
-#include "flow/AudioManager.h"
+#include "services/AudioManager.h"
 #include "flow/DimmBehaviour.h"
-#include "flow/analytics/FirebaseAnalyticsEvents.h"
+#include "services/analytics/FirebaseAnalyticsEvents.h"
 #include "menu_ui/CrystalCounter.h"
 #include "menu_ui/GoldCounter.h"
 #include "menu_ui/MenuUIController.h"

@@ -1,9 +1,9 @@
 // The transitions of the game flow: loading a battle or a tutorial, the next level, a retry, the way
 // back to the menu and the main-menu scene load.
-#include "flow/AudioManager.h"
+#include "services/AudioManager.h"
 #include "flow/GameManager.h"
 #include "flow/LoadingScreen.h"
-#include "flow/analytics/FirebaseAnalyticsEvents.h"
+#include "services/analytics/FirebaseAnalyticsEvents.h"
 #include "gameplay/GameplayManager.h"
 #include "menu_ui/MenuUIController.h"
 #include "menu_ui/UIManager.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "flow/AudioManager.h"
+#include "services/AudioManager.h"
 #include "gameplay/Arrow.h"
 #include "gameplay/GameplayManager.h"
 #include "gameplay/Tower.h"

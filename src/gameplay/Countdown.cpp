@@ -1,6 +1,6 @@
 #include "gameplay/Countdown.h"
 
-#include "flow/AudioManager.h"
+#include "services/AudioManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/StaticReset.h"

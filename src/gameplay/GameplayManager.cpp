@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "flow/AudioManager.h"
+#include "services/AudioManager.h"
 #include "flow/GameManager.h"
-#include "flow/analytics/FirebaseAnalyticsEvents.h"
+#include "services/analytics/FirebaseAnalyticsEvents.h"
 #include "gameplay/Countdown.h"
 #include "gameplay/GameplayUIController.h"
 #include "gameplay/PointerController.h"
@@ -49,9 +49,11 @@ GameplayManager::~GameplayManager() = default;
 
 void GameplayManager::Awake() {
   if (!ClaimInstance(Instance, *this)) return;
+  AudioManager::BossLevelInPlace = [this] { return levelInst && levelInst->CompareTag("Boss level"); };
 }
 
 void GameplayManager::OnDestroy() {
+  if (Instance == this) AudioManager::BossLevelInPlace = nullptr;
   ReleaseInstance(Instance, *this);
 }
 

@@ -1,7 +1,7 @@
 // Tower pairs, capture and destruction: the battle manager's operations for towers changing hands.
 #include <algorithm>
 
-#include "flow/AudioManager.h"
+#include "services/AudioManager.h"
 #include "gameplay/GameplayManager.h"
 #include "gameplay/Tower.h"
 #include "helpers/SpriteSorting.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "flow/AudioManager.h"
+#include "services/AudioManager.h"
 #include "gameplay/Archer.h"
 #include "gameplay/GameplayManager.h"
 #include "gameplay/Unit.h"

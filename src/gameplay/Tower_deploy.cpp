@@ -1,5 +1,5 @@
 // A tower's two deployments: half the garrison, or a stream of all of it.
-#include "flow/AudioManager.h"
+#include "services/AudioManager.h"
 #include "gameplay/GameplayManager.h"
 #include "gameplay/Tower.h"
 #include "gameplay/Unit.h"

@@ -1,5 +1,5 @@
 // A tower's in-battle upgrades: the upgrade wheel and the tower and archer lines, paid with units.
-#include "flow/AudioManager.h"
+#include "services/AudioManager.h"
 #include "gameplay/Archer.h"
 #include "gameplay/GameplayManager.h"
 #include "gameplay/Tower.h"

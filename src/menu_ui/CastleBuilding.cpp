@@ -1,6 +1,6 @@
 #include "menu_ui/CastleBuilding.h"
 
-#include "flow/analytics/FirebaseAnalyticsEvents.h"
+#include "services/analytics/FirebaseAnalyticsEvents.h"
 #include "menu_ui/UIManager.h"
 #include "platform/core/Log.h"
 

@@ -2,7 +2,7 @@
 // then open the map and choose a level. While it runs only the element a prompt points at responds.
 #include <string>
 
-#include "flow/analytics/FirebaseAnalyticsEvents.h"
+#include "services/analytics/FirebaseAnalyticsEvents.h"
 #include "menu_ui/ArcherTower.h"
 #include "menu_ui/Barracs.h"
 #include "menu_ui/BuildingState.h"

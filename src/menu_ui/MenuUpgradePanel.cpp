@@ -4,8 +4,8 @@
 #include <charconv>
 #include <cmath>
 
-#include "flow/AudioManager.h"
-#include "flow/analytics/FirebaseAnalyticsEvents.h"
+#include "services/AudioManager.h"
+#include "services/analytics/FirebaseAnalyticsEvents.h"
 #include "menu_ui/BuildingState.h"
 #include "menu_ui/GoldCounter.h"
 #include "menu_ui/UIManager.h"

@@ -1,6 +1,6 @@
 #include "menu_ui/SettingsController.h"
 
-#include "flow/AudioManager.h"
+#include "services/AudioManager.h"
 #include "flow/GameManager.h"
 #include "gameplay/GameplayManager.h"
 #include "persistence/GameResources.h"

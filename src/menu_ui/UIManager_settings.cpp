@@ -1,6 +1,6 @@
 // The settings window's operations: opening and closing, the audio switches and sliders, and in
 // battle the home, reset and skip buttons.
-#include "flow/AudioManager.h"
+#include "services/AudioManager.h"
 #include "gameplay/Countdown.h"
 #include "gameplay/GameplayManager.h"
 #include "menu_ui/MenuUIController.h"

@@ -1,6 +1,6 @@
 // Timed building upgrades: starting them, the once-a-second completion check, and skipping the rest of
 // a wait for crystals.
-#include "flow/AudioManager.h"
+#include "services/AudioManager.h"
 #include "menu_ui/BuildingState.h"
 #include "menu_ui/CrystalCounter.h"
 #include "menu_ui/MenuParticleController.h"

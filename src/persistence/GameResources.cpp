@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "flow/AudioManager.h"
-#include "flow/analytics/FirebaseAnalyticsEvents.h"
+#include "services/AudioManager.h"
+#include "services/analytics/FirebaseAnalyticsEvents.h"
 #include "persistence/Profile.h"
 #include "persistence/XmlLoader.h"
 #include "platform/core/GameObject.h"

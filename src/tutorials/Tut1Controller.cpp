@@ -1,6 +1,6 @@
 #include "tutorials/Tut1Controller.h"
 
-#include "flow/analytics/FirebaseAnalyticsEvents.h"
+#include "services/analytics/FirebaseAnalyticsEvents.h"
 #include "gameplay/Countdown.h"
 #include "gameplay/GameplayManager.h"
 #include "gameplay/Tower.h"

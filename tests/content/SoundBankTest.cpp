@@ -7,7 +7,7 @@
 
 #include "content/SoundBank.h"
 #include "content/SoundOverlaps.h"
-#include "flow/AudioManager.h"
+#include "services/AudioManager.h"
 #include "platform/audio/Loudness.h"
 #include "platform/audio/MixLimiter.h"
 #include "platform/audio/RecordingAudioDevice.h"

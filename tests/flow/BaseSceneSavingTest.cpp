@@ -1,8 +1,8 @@
 #include <filesystem>
 
 #include "FlowFixture.h"
-#include "flow/analytics/FirebaseAnalyticsSetup.h"
-#include "flow/analytics/FirebaseSDKInit.h"
+#include "services/analytics/FirebaseAnalyticsSetup.h"
+#include "services/analytics/FirebaseSDKInit.h"
 #include "menu_ui/GoldCounter.h"
 #include "menu_ui/SaveToast.h"
 #include "persistence/GameResources.h"

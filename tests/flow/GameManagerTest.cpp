@@ -4,7 +4,7 @@
 
 #include "FlowFixture.h"
 #include "content/BattleScene.h"
-#include "flow/AudioManager.h"
+#include "services/AudioManager.h"
 #include "flow/DimmBehaviour.h"
 #include "flow/GameManager.h"
 #include "flow/LoadingScreen.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "FlowFixture.h"
-#include "flow/AudioManager.h"
+#include "services/AudioManager.h"
 #include "content/LevelLauncher.h"
 #include "flow/GameManager.h"
 #include "gameplay/GameplayManager.h"

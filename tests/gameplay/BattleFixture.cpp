@@ -5,9 +5,9 @@
 
 #include "content/BattleScene.h"
 #include "content/SoundBank.h"
-#include "flow/AudioManager.h"
+#include "services/AudioManager.h"
 #include "flow/GameManager.h"
-#include "flow/analytics/FirebaseAnalyticsEvents.h"
+#include "services/analytics/FirebaseAnalyticsEvents.h"
 #include "gameplay/GameplayManager.h"
 #include "gameplay/Tower.h"
 #include "gameplay/Unit.h"

@@ -1,7 +1,7 @@
 #include <functional>
 
 #include "ProfileFixture.h"
-#include "flow/analytics/FirebaseAnalyticsEvents.h"
+#include "services/analytics/FirebaseAnalyticsEvents.h"
 #include "persistence/GameResources.h"
 #include "platform/core/Time.h"
 

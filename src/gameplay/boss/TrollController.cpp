@@ -1,6 +1,6 @@
 #include "gameplay/boss/TrollController.h"
 
-#include "flow/AudioManager.h"
+#include "services/AudioManager.h"
 #include "gameplay/GameplayManager.h"
 #include "gameplay/Tower.h"
 #include "gameplay/boss/Boss.h"

@@ -1,6 +1,6 @@
 // The troll's attacks, each paced by the events of its animation: the ground smash, the summons of
 // gremlins, the boulder throw, and its fall when its health runs out.
-#include "flow/AudioManager.h"
+#include "services/AudioManager.h"
 #include "gameplay/GameplayManager.h"
 #include "gameplay/Tower.h"
 #include "gameplay/Unit.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "flow/GameManager.h"
-#include "flow/analytics/FirebaseAnalyticsEvents.h"
+#include "services/analytics/FirebaseAnalyticsEvents.h"
 #include "menu_ui/map/LevelButtonState.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/StaticReset.h"

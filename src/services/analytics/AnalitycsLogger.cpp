@@ -1,4 +1,4 @@
-#include "flow/analytics/AnalitycsLogger.h"
+#include "services/analytics/AnalitycsLogger.h"
 
 #include "platform/analytics/AnalyticsService.h"
 

@@ -1,6 +1,5 @@
-#include "flow/AudioManager.h"
+#include "services/AudioManager.h"
 
-#include "gameplay/GameplayManager.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/SingleInstance.h"
 #include "platform/core/StaticReset.h"
@@ -9,6 +8,7 @@ namespace {
 const bool kReset = StaticReset::Add([] {
   AudioManager::Instance = nullptr;
   AudioManager::SettingsSource = nullptr;
+  AudioManager::BossLevelInPlace = nullptr;
 });
 
 struct VariantSet {
@@ -73,8 +73,7 @@ void AudioManager::PlayGameplayMusic() {
 }
 
 void AudioManager::ChooseBattleTrack() {
-  const GameplayManager* battle = GameplayManager::Instance;
-  const bool boss = battle && battle->levelInst && battle->levelInst->CompareTag("Boss level");
+  const bool boss = BossLevelInPlace && BossLevelInPlace();
   const ClipRef& wanted = boss && bossTrack ? bossTrack : battleTrack;
   if (!wanted || GameplayMusicSource->clip() == wanted) return;
   GameplayMusicSource->SetClip(wanted);

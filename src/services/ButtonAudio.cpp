@@ -1,6 +1,6 @@
-#include "flow/ButtonAudio.h"
+#include "services/ButtonAudio.h"
 
-#include "flow/AudioManager.h"
+#include "services/AudioManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 

@@ -1,8 +1,8 @@
-#include "flow/analytics/FirebaseAnalyticsEvents.h"
+#include "services/analytics/FirebaseAnalyticsEvents.h"
 
 #include <exception>
 
-#include "flow/analytics/AnalitycsLogger.h"
+#include "services/analytics/AnalitycsLogger.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SingleInstance.h"

@@ -1,6 +1,6 @@
-#include "flow/analytics/FirebaseAnalyticsSetup.h"
+#include "services/analytics/FirebaseAnalyticsSetup.h"
 
-#include "flow/analytics/FirebaseSDKInit.h"
+#include "services/analytics/FirebaseSDKInit.h"
 
 namespace ZEK::FirebaseAnalytics {
 

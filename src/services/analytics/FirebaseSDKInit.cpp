@@ -1,4 +1,4 @@
-#include "flow/analytics/FirebaseSDKInit.h"
+#include "services/analytics/FirebaseSDKInit.h"
 
 #include <string>
 

@@ -5,9 +5,9 @@
 #include <functional>
 #include <stdexcept>
 
-#include "flow/analytics/FirebaseAnalyticsEvents.h"
-#include "flow/analytics/FirebaseAnalyticsSetup.h"
-#include "flow/analytics/FirebaseSDKInit.h"
+#include "services/analytics/FirebaseAnalyticsEvents.h"
+#include "services/analytics/FirebaseAnalyticsSetup.h"
+#include "services/analytics/FirebaseSDKInit.h"
 #include "platform/TempFolder.h"
 #include "platform/analytics/JsonLinesAnalyticsService.h"
 #include "platform/core/Log.h"

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "flow/AudioSettings.h"
-#include "flow/Sound.h"
+#include "services/AudioSettings.h"
+#include "services/Sound.h"
 #include "platform/audio/AudioChannel.h"
 #include "platform/core/Component.h"
 #include "platform/time/Random.h"
@@ -19,6 +19,8 @@ class AudioManager : public Component {
   static inline AudioManager* Instance = nullptr;
   // Where the player's settings come from (the game resources once they are set up).
   static inline std::function<AudioSettings()> SettingsSource;
+  // Whether the level in place is a boss level; the battle, a layer above, answers while it lives.
+  static inline std::function<bool()> BossLevelInPlace;
 
   bool MusicEnabled = true;
   bool SFXEnabled = true;

@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "flow/analytics/LogType.h"
-#include "flow/analytics/Suffix.h"
+#include "services/analytics/LogType.h"
+#include "services/analytics/Suffix.h"
 #include "platform/core/Component.h"
 
 namespace ZEK::FirebaseAnalytics {

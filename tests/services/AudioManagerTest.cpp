@@ -3,8 +3,8 @@
 #include <map>
 #include <string>
 
-#include "flow/AudioManager.h"
-#include "flow/ButtonAudio.h"
+#include "services/AudioManager.h"
+#include "services/ButtonAudio.h"
 #include "gameplay/GameplayManager.h"
 #include "platform/audio/RecordingAudioDevice.h"
 #include "platform/core/Log.h"
