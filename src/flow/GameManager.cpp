@@ -27,11 +27,6 @@ using ZEK::FirebaseAnalytics::Suffix;
 namespace {
 const bool kReset = StaticReset::Add([] {
   GameManager::Instance = nullptr;
-  GameManager::returnToMenu.Clear();
-  GameManager::DEVICE_TYPE = ENUM_Device_Type::Phone;
-  GameManager::loadingScreenActive = false;
-  GameManager::fadedOut = false;
-  GameManager::retryLevel = false;
 });
 
 constexpr int kFrameRate = 30;
@@ -39,6 +34,7 @@ constexpr int kFrameRate = 30;
 
 void GameManager::Awake() {
   if (!ClaimInstance(Instance, *this)) return;
+  Current = this;
   gameObject().dontDestroyOnLoad = true;
 }
 
@@ -51,6 +47,7 @@ void GameManager::Start() {
 void GameManager::OnDestroy() {
   DimmBehaviour::fadedOut.Unsubscribe(fadedOutToken_);
   DimmBehaviour::fadedIn.Unsubscribe(fadedInToken_);
+  if (Current == this) Current = nullptr;
   ReleaseInstance(Instance, *this);
 }
 

@@ -5,32 +5,21 @@
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/scene/AsyncOperation.h"
+#include "services/GameFlow.h"
 
 class Animator;
 class Text;
 
 // The game flow: start-up, the Play button, and every move between the menu, battles and tutorials,
 // each behind the loading screen and a full-screen fade.
-class GameManager : public Component {
+class GameManager : public Component, public GameFlow {
  public:
-  using ReturnToMenuAction = Event;
-
   static inline GameManager* Instance = nullptr;
-  static inline ReturnToMenuAction returnToMenu;
-  static inline ENUM_Device_Type DEVICE_TYPE = ENUM_Device_Type::Phone;
-  // Whether the loading screen's object is shown; the battle waits for it to go before its countdown.
-  static inline bool loadingScreenActive = false;
-  // True from the end of a fade-out to the end of the next fade-in.
-  static inline bool fadedOut = false;
-  // Set by RetryLevel so that the battle tells a retry from a reset.
-  static inline bool retryLevel = false;
 
   static constexpr const char* kGameplayScene = "Gameplay";
   static constexpr const char* kMainMenuScene = "MainMenu";
 
   // --- set with the scene ----------------------------------------------------------------------
-  bool TEST_BUILD = false;
-  int NumberOfLevels = 0;
   Ref<GameObject> LoadingScreenGC;
   Ref<Animator> Dimm;
   Ref<GameObject> PlayButton;
@@ -46,15 +35,15 @@ class GameManager : public Component {
 
   // --- buttons and callers ----------------------------------------------------------------------
   void PlayButtonClicked();
-  void LoadGameplayAtLevel(int level);
+  void LoadGameplayAtLevel(int level) override;
   void GoToNextLevel();
   void RetryLevel();
-  void GoToMenu();
+  void GoToMenu() override;
   void LoadMainMenu();
   void UpdateStatBar();
   void CoinsClicked();
   void CrystalsClicked();
-  void Debug(const std::string& text);
+  void Debug(const std::string& text) override;
   void FadeOutListener();
   void FadeInListener();
 

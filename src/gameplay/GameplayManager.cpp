@@ -3,14 +3,14 @@
 #include <cmath>
 
 #include "services/AudioManager.h"
-#include "flow/GameManager.h"
+#include "services/GameFlow.h"
 #include "services/analytics/FirebaseAnalyticsEvents.h"
 #include "gameplay/Countdown.h"
 #include "gameplay/GameplayUIController.h"
 #include "gameplay/PointerController.h"
 #include "gameplay/Tower.h"
 #include "helpers/SpriteSorting.h"
-#include "menu_ui/UIManager.h"
+#include "gameplay/BattleWindows.h"
 #include "navigation/Grid.h"
 #include "persistence/GameResources.h"
 #include "persistence/XmlSaver.h"
@@ -72,16 +72,16 @@ void GameplayManager::Update() {
 // --- levels ------------------------------------------------------------------------------------
 
 const std::vector<std::string>& GameplayManager::LevelList() const {
-  return GameManager::DEVICE_TYPE == ENUM_Device_Type::Phone ? levelsPhone : levelsTablet;
+  return GameFlow::DEVICE_TYPE == ENUM_Device_Type::Phone ? levelsPhone : levelsTablet;
 }
 
 const std::vector<std::string>& GameplayManager::TutorialList() const {
-  return GameManager::DEVICE_TYPE == ENUM_Device_Type::Phone ? tutorialLevelsPhone : tutorialLevelsTablet;
+  return GameFlow::DEVICE_TYPE == ENUM_Device_Type::Phone ? tutorialLevelsPhone : tutorialLevelsTablet;
 }
 
 void GameplayManager::SetLevelContainerScale() {
   const float ratio = static_cast<float>(Screen::width) / static_cast<float>(Screen::height);
-  levelScale = GameManager::DEVICE_TYPE == ENUM_Device_Type::Phone ? ratio / 0.5625f : ratio / 0.75f;
+  levelScale = GameFlow::DEVICE_TYPE == ENUM_Device_Type::Phone ? ratio / 0.5625f : ratio / 0.75f;
   if (LevelContainer) LevelContainer->transform.localScale = {levelScale * 0.7f, levelScale * 0.7f, 1.0f};
 }
 
@@ -160,8 +160,8 @@ Routine GameplayManager::SetUpAndCountDown(std::string caption) {
     GameplayUIController::Instance->SetUnitBar();
     GameplayUIController::Instance->SetLevelCounter(caption);
   }
-  co_await WaitWhile([] { return GameManager::loadingScreenActive; });
-  co_await WaitWhile([] { return GameManager::fadedOut; });
+  co_await WaitWhile([] { return GameFlow::loadingScreenActive; });
+  co_await WaitWhile([] { return GameFlow::fadedOut; });
   Countdown::countdownFinished = false;
   if (CountdownObj) CountdownObj->SetActive(true);
   co_await WaitUntil([] { return Countdown::countdownFinished; });
@@ -215,7 +215,7 @@ Routine GameplayManager::SetUpLevelCRTN() {
 
 GridLayout GameplayManager::GridLayoutOfLevel() const {
   GridLayout layout;
-  layout.deviceType = GameManager::DEVICE_TYPE;
+  layout.deviceType = GameFlow::DEVICE_TYPE;
   if (const Camera* camera = Camera::main()) {
     layout.cameraPixelWidth = camera->pixelWidth();
     layout.cameraPixelHeight = camera->pixelHeight();
@@ -274,9 +274,9 @@ void GameplayManager::ResetLevel() { StartRoutine(ResetLevelCRTN()); }
 
 Routine GameplayManager::ResetLevelCRTN() {
   if (resetting) co_return;
-  LogEvent("lv_" + std::to_string(levelNo + 1) + (GameManager::retryLevel ? "_retry" : "_reset"),
+  LogEvent("lv_" + std::to_string(levelNo + 1) + (GameFlow::retryLevel ? "_retry" : "_reset"),
            LogType::Regular_Or_Ftu, Suffix::_click, false);
-  GameManager::retryLevel = false;
+  GameFlow::retryLevel = false;
   resetting = true;
   ClearLevel();
   if (levelNo < 0) {
@@ -285,7 +285,7 @@ Routine GameplayManager::ResetLevelCRTN() {
   } else {
     LoadLevel(levelNo);
   }
-  if (UIManager::Instance) UIManager::Instance->CloseSettings();
+  if (BattleWindows::Current) BattleWindows::Current->CloseSettings();
   co_await WaitUntil([this] { return LevelReady; });
   _resetLevel.Invoke();
   co_await WaitForSeconds(0.5f);
@@ -293,7 +293,7 @@ Routine GameplayManager::ResetLevelCRTN() {
 }
 
 void GameplayManager::GoToMenu() {
-  if (GameManager::Instance) GameManager::Instance->GoToMenu();
+  if (GameFlow::Current) GameFlow::Current->GoToMenu();
 }
 
 void GameplayManager::Pause(bool invoke) {
@@ -357,9 +357,9 @@ Routine GameplayManager::OpenGameCompletePannel(bool win) {
   if (res) res->AddCoins(coins);
   if (XmlSaver::Instance) XmlSaver::Instance->Save();
   co_await WaitForSeconds(1.0f);
-  if (UIManager::Instance) {
-    UIManager::Instance->UpdateStats();
-    UIManager::Instance->OpenEndGamePannel(win, coins, levelNo);
+  if (BattleWindows::Current) {
+    BattleWindows::Current->UpdateStats();
+    BattleWindows::Current->OpenEndGamePannel(win, coins, levelNo);
   }
 }
 

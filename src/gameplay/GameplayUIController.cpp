@@ -4,7 +4,7 @@
 #include "gameplay/Tower.h"
 #include "gameplay/Unit.h"
 #include "gameplay/boss/Boss.h"
-#include "menu_ui/UIManager.h"
+#include "gameplay/BattleWindows.h"
 #include "platform/core/SingleInstance.h"
 #include "platform/core/StaticReset.h"
 #include "platform/ui/Image.h"
@@ -85,11 +85,11 @@ void GameplayUIController::Pause() {
 }
 
 void GameplayUIController::OpenSettings() {
-  if (UIManager::Instance) UIManager::Instance->OpenSettings();
+  if (BattleWindows::Current) BattleWindows::Current->OpenSettings();
 }
 
 void GameplayUIController::PauseButtonClicked() {
-  if (UIManager::Instance) UIManager::Instance->PauseButtonClicked();
+  if (BattleWindows::Current) BattleWindows::Current->PauseButtonClicked();
 }
 
 Routine GameplayUIController::RefreshLoop() {

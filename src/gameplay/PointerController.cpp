@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "flow/GameManager.h"
+#include "services/GameFlow.h"
 #include "gameplay/GameplayManager.h"
 #include "gameplay/Tower.h"
 #include "platform/core/Log.h"
@@ -72,7 +72,7 @@ void PointerController::Select() {
   GameplayManager::Instance->SelectedTower = &tower->gameObject();
   tower->isSelected = true;
   tower->TurnOnSelection();
-  if (GameManager::Instance) GameManager::Instance->Debug("Tower selected");
+  if (GameFlow::Current) GameFlow::Current->Debug("Tower selected");
 }
 
 void PointerController::UnselectOwn() {

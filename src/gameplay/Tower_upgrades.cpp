@@ -4,7 +4,7 @@
 #include "gameplay/GameplayManager.h"
 #include "gameplay/Tower.h"
 #include "gameplay/UpgradeButton.h"
-#include "menu_ui/UIManager.h"
+#include "gameplay/BattleWindows.h"
 #include "persistence/GameResources.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/ParticleEffect.h"
@@ -102,14 +102,14 @@ Routine Tower::ShowUpgradeCRTN(Ref<GameObject> show, Ref<GameObject> hide) {
 }
 
 void Tower::OpenUpgradeWheel() {
-  if (upgradeWheelOpen || UIManager::UILocked) return;
+  if (upgradeWheelOpen || BattleWindows::UILocked) return;
   GameplayManager* gm = GameplayManager::Instance;
   if (gm) {
     gm->CloseAllUpgradeWheels(&gameObject());
     if (gm->SelectedTower)
       if (Tower* selected = gm->SelectedTower->GetComponent<Tower>()) selected->Unselect();
   }
-  UIManager::UILocked = true;
+  BattleWindows::UILocked = true;
   upgradeWheelOpen = true;
   StartRoutine(OpenUpgradeWheelCoroutine());
   _wheelOpened.Invoke();
@@ -120,13 +120,13 @@ Routine Tower::OpenUpgradeWheelCoroutine() {
   SetUpgradeCosts();
   if (anim) anim->SetBool("Open", true);
   co_await WaitForSeconds(0.3f);
-  UIManager::UILocked = false;
+  BattleWindows::UILocked = false;
 }
 
 void Tower::CloseUpgradeWheel() {
   if (!UpgradeWheel) return;
   _wheelClosed.Invoke();
-  UIManager::UILocked = true;
+  BattleWindows::UILocked = true;
   StartRoutine(CloseUpgradeWheelCoroutine());
 }
 
@@ -135,7 +135,7 @@ Routine Tower::CloseUpgradeWheelCoroutine() {
   co_await WaitForSeconds(0.3f);
   upgradeWheelOpen = false;
   if (UpgradeWheel) UpgradeWheel->SetActive(false);
-  UIManager::UILocked = false;
+  BattleWindows::UILocked = false;
 }
 
 void Tower::SetUpgradeCosts() {

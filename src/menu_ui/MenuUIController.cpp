@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "flow/GameManager.h"
+#include "services/GameFlow.h"
 #include "menu_ui/MenuUpgradePanel.h"
 #include "persistence/GameResources.h"
 #include "platform/core/GameObject.h"
@@ -30,14 +30,14 @@ void MenuUIController::Awake() {
 void MenuUIController::Start() { StartRoutine(FirstFrameCRTN()); }
 
 void MenuUIController::OnDestroy() {
-  GameManager::returnToMenu.Unsubscribe(returnToMenu_);
+  GameFlow::returnToMenu.Unsubscribe(returnToMenu_);
   MenuUpgradePanel::buildingUpgraded.Unsubscribe(buildingUpgraded_);
   UnsubscribeTutorial();
   ReleaseInstance(Instance, *this);
 }
 
 Routine MenuUIController::FirstFrameCRTN() {
-  returnToMenu_ = GameManager::returnToMenu.Subscribe([this] { UpdateMap(); });
+  returnToMenu_ = GameFlow::returnToMenu.Subscribe([this] { UpdateMap(); });
   buildingUpgraded_ = MenuUpgradePanel::buildingUpgraded.Subscribe([this] { SetUpBuildings(); });
   transitioning = false;
   openPanel = kCastle;

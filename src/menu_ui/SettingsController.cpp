@@ -1,7 +1,7 @@
 #include "menu_ui/SettingsController.h"
 
 #include "services/AudioManager.h"
-#include "flow/GameManager.h"
+#include "services/GameFlow.h"
 #include "gameplay/GameplayManager.h"
 #include "persistence/GameResources.h"
 #include "persistence/XmlSaver.h"
@@ -35,7 +35,7 @@ void SettingsController::SetUpButtons() {
   if (!inBattle) return;
   const GameResources* res = GameResources::Instance;
   if (HomeBtn) HomeBtn->interactable = res && res->Tut1Finished();
-  Show(SkipBtn, GameManager::Instance && GameManager::Instance->TEST_BUILD);
+  Show(SkipBtn, GameFlow::Current && GameFlow::Current->TEST_BUILD);
 }
 
 void SettingsController::SetMusicButton() {

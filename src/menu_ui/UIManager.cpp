@@ -11,7 +11,6 @@
 namespace {
 const bool kReset = StaticReset::Add([] {
   UIManager::Instance = nullptr;
-  UIManager::UILocked = false;
   UIManager::secondPassed.Clear();
   UIManager::buildingUpgradeOpened.Clear();
   UIManager::buildingUpgradeClosed.Clear();
@@ -36,6 +35,7 @@ UIManager::OpenWindows::operator bool() const {
 
 void UIManager::Awake() {
   if (!ClaimInstance(Instance, *this)) return;
+  Current = this;
   UILocked = false;
 }
 
@@ -56,6 +56,7 @@ Routine UIManager::SecondPassedCRTN() {
 }
 
 void UIManager::OnDestroy() {
+  if (Current == this) Current = nullptr;
   ReleaseInstance(Instance, *this);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "gameplay/BattleWindows.h"
 #include "menu_ui/BuildingType.h"
 #include "menu_ui/StatBarColor.h"
 #include "platform/core/Component.h"
@@ -17,7 +18,7 @@ class Text;
 // and not-enough-crystals windows, the end-of-battle window and the building windows; and the stat bar.
 // A window is open from its open operation until its closing routine has hidden it (0.33 s after the
 // close was asked for, the time of its "Close" animation).
-class UIManager : public Component {
+class UIManager : public Component, public BattleWindows {
  public:
   // Whether some overlay window is open, worked out from the windows' own flags so that it can never
   // disagree with them. Reads as a bool: `if (UIManager::UIOpen)`.
@@ -26,7 +27,6 @@ class UIManager : public Component {
   };
 
   static inline UIManager* Instance = nullptr;
-  static inline bool UILocked = false;  // the in-battle upgrade wheel's lock
   static inline const OpenWindows UIOpen{};
 
   static inline Event secondPassed;
@@ -87,12 +87,12 @@ class UIManager : public Component {
 
   // --- settings ----------------------------------------------------------------------------------
   // In battle the countdown, when it runs, stands still while the settings are open.
-  void OpenSettings();
+  void OpenSettings() override;
   // In a running battle (not its countdown, which the settings pause themselves): pause, then open.
-  void PauseButtonClicked();
+  void PauseButtonClicked() override;
   // Closing resumes only what the opening paused: a pause of a tutorial's message, of the HUD's pause
   // control, of a reset or of the end of the battle belongs to its owner and stays.
-  void CloseSettings();
+  void CloseSettings() override;
   void SoundClicked();
   void MusicClicked();
   void UpdateSoundLevel();
@@ -112,11 +112,11 @@ class UIManager : public Component {
 
   // --- end of battle -----------------------------------------------------------------------------
   // levelNo is the battle's level index, -1 for a tutorial.
-  void OpenEndGamePannel(bool win, int wonCoins, int levelNo);
+  void OpenEndGamePannel(bool win, int wonCoins, int levelNo) override;
   void CloseEndGamePannels();
 
   // --- stat bar ----------------------------------------------------------------------------------
-  void UpdateStats();
+  void UpdateStats() override;
   void UpdateStatBarColor(StatBarColor color);
 
   // --- castle buildings and their timed upgrades -------------------------------------------------

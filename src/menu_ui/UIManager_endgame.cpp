@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "flow/GameManager.h"
+#include "services/GameFlow.h"
 #include "menu_ui/UIManager.h"
 #include "platform/anim/ParticleEffect.h"
 #include "platform/core/GameObject.h"
@@ -68,7 +68,7 @@ Routine UIManager::OpenEndGamePannelCRTN(bool win, int wonCoins, int levelNo) {
     Show(LoseGameButtons, false);
     Show(TutEndButtons, true);
   } else if (win) {
-    const int last = (GameManager::Instance ? GameManager::Instance->NumberOfLevels : 0) - 1;
+    const int last = (GameFlow::Current ? GameFlow::Current->NumberOfLevels : 0) - 1;
     Show(WinGameButtonsLastLevel, levelNo >= last);
     Show(WinGameButtons, levelNo < last);
     Show(LoseGameButtons, false);

@@ -17,7 +17,7 @@
 // Building it, from the battle set-up (positions in world units, after the level container's scale):
 //
 //   GridLayout layout;
-//   layout.deviceType = GameManager::DEVICE_TYPE;
+//   layout.deviceType = GameFlow::DEVICE_TYPE;
 //   layout.cameraPixelWidth = camera.pixelWidth();
 //   layout.cameraPixelHeight = camera.pixelHeight();
 //   layout.levelScale = levelScale;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "flow/GameManager.h"
+#include "services/GameFlow.h"
 #include "menu_ui/map/LevelButtonState.h"
 #include "persistence/GameResources.h"
 #include "platform/anim/Animator.h"
@@ -22,13 +22,13 @@ void BossLevelButton::Start() { StartRoutine(FirstFrameCRTN()); }
 Routine BossLevelButton::FirstFrameCRTN() {
   for (const Ref<SkeletonAnimation>& giant : characters)
     if (giant) animationTokens_.push_back(giant->SubscribeEvents([this](const std::string& e) { AnimationEventHandle(e); }));
-  returnToMenu_ = GameManager::returnToMenu.Subscribe([this] { UpdateState(); });
+  returnToMenu_ = GameFlow::returnToMenu.Subscribe([this] { UpdateState(); });
   co_await WaitUntil([] { return GameResources::Instance && GameResources::Instance->setupFinished; });
   UpdateState();
 }
 
 void BossLevelButton::OnDestroy() {
-  GameManager::returnToMenu.Unsubscribe(returnToMenu_);
+  GameFlow::returnToMenu.Unsubscribe(returnToMenu_);
   for (const Ref<SkeletonAnimation>& giant : characters)
     if (giant)
       for (SkeletonAnimation::Token token : animationTokens_) giant->Unsubscribe(token);
@@ -77,7 +77,7 @@ void BossLevelButton::UpdateState() {
 
 void BossLevelButton::SelectLevel() {
   levelSelected.Invoke();
-  if (GameManager::Instance) GameManager::Instance->LoadGameplayAtLevel(levelNo - 1);
+  if (GameFlow::Current) GameFlow::Current->LoadGameplayAtLevel(levelNo - 1);
 }
 
 void BossLevelButton::AnimationEventHandle(const std::string& eventName) {

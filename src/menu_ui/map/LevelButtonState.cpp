@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "flow/GameManager.h"
+#include "services/GameFlow.h"
 #include "persistence/GameResources.h"
 
 namespace {
@@ -25,7 +25,7 @@ LevelButtonState LevelButtonState::For(int levelNo) {
   const GameResources* res = GameResources::Instance;
   const int i = levelNo - 1;
   const int reached = res ? res->LevelReached() : 0;
-  const int count = GameManager::Instance ? GameManager::Instance->NumberOfLevels : 0;
+  const int count = GameFlow::Current ? GameFlow::Current->NumberOfLevels : 0;
   if (i > reached || i > count - 1) return state;
   if (i == reached) {
     state.kind = Kind::Current;

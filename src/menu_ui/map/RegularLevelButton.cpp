@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "flow/GameManager.h"
+#include "services/GameFlow.h"
 #include "services/analytics/FirebaseAnalyticsEvents.h"
 #include "menu_ui/map/LevelButtonState.h"
 #include "platform/core/GameObject.h"
@@ -20,11 +20,11 @@ const bool kReset = StaticReset::Add([] { RegularLevelButton::levelSelected.Clea
 }  // namespace
 
 void RegularLevelButton::Start() {
-  returnToMenu_ = GameManager::returnToMenu.Subscribe([this] { UpdateState(); });
+  returnToMenu_ = GameFlow::returnToMenu.Subscribe([this] { UpdateState(); });
   UpdateState();
 }
 
-void RegularLevelButton::OnDestroy() { GameManager::returnToMenu.Unsubscribe(returnToMenu_); }
+void RegularLevelButton::OnDestroy() { GameFlow::returnToMenu.Unsubscribe(returnToMenu_); }
 
 void RegularLevelButton::UpdateState() {
   if (Label) Label->text = std::to_string(levelNo);
@@ -42,5 +42,5 @@ void RegularLevelButton::UpdateState() {
 void RegularLevelButton::SelectLevel() {
   FirebaseAnalyticsEvents::LogDependentEvent("lv_" + std::to_string(levelNo), LogType::Regular_Or_Ftu, Suffix::_click, true);
   levelSelected.Invoke();
-  if (GameManager::Instance) GameManager::Instance->LoadGameplayAtLevel(levelNo - 1);
+  if (GameFlow::Current) GameFlow::Current->LoadGameplayAtLevel(levelNo - 1);
 }
