@@ -21,7 +21,7 @@
 #include "content/DemoScene.h"
 #include "content/GridOverlay.h"
 #include "content/LevelCatalog.h"
-#include "content/LevelLauncher.h"
+#include "flow/LevelLauncher.h"
 #include "helpers/DeviceTypeChecker.h"
 #include "platform/analytics/JsonLinesAnalyticsService.h"
 #include "platform/analytics/PublisherAnalytics.h"

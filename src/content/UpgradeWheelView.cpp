@@ -6,7 +6,7 @@
 
 #include "content/BattleArt.h"
 #include "content/UpgradeWheelButtonLook.h"
-#include "content/UpgradeWheelHover.h"
+#include "gameplay/UpgradeWheelHover.h"
 #include "gameplay/PointerController.h"
 #include "gameplay/Tower.h"
 #include "gameplay/UpgradeArcher.h"

@@ -7,7 +7,7 @@
 
 #include "FlowFixture.h"
 #include "services/AudioManager.h"
-#include "content/LevelLauncher.h"
+#include "flow/LevelLauncher.h"
 #include "flow/GameManager.h"
 #include "gameplay/GameplayManager.h"
 #include "menu_ui/MenuUIController.h"

@@ -1,4 +1,4 @@
-#include "content/UpgradeWheelHover.h"
+#include "gameplay/UpgradeWheelHover.h"
 
 #include "gameplay/PointerController.h"
 

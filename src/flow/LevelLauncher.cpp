@@ -1,6 +1,5 @@
-#include "content/LevelLauncher.h"
+#include "flow/LevelLauncher.h"
 
-#include "content/BattleScene.h"
 #include "services/AudioManager.h"
 #include "flow/GameManager.h"
 #include "gameplay/GameplayManager.h"
@@ -15,7 +14,7 @@ Routine LevelLauncher::Launch() {
   if (GameManager::Instance) GameManager::Instance->TurnOffLoadingScreen();
   // The player's audio settings hold here as they do after Play.
   if (AudioManager::Instance) AudioManager::Instance->SetSoundSettings();
-  co_await SceneManager::LoadSceneAsync(BattleScene::kName, LoadSceneMode::Additive);
+  co_await SceneManager::LoadSceneAsync(GameManager::kGameplayScene, LoadSceneMode::Additive);
   co_await WaitUntil([] { return GameplayManager::Instance != nullptr; });
   if (tutorial) {
     GameplayManager::Instance->LoadTutorial(level);
