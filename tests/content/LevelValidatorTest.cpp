@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "content/LevelValidator.h"
+#include "platform/TempFolder.h"
 
 using Json = nlohmann::json;
 using Device = ENUM_Device_Type;
@@ -259,13 +260,13 @@ TEST(LevelValidator, AFileLargerThanAnyLevelIsRefusedUnread) {
     ASSERT_EQ(result.errors.size(), 1u) << path;
     EXPECT_NE(result.errors[0].reason.find("cannot be opened"), std::string::npos) << result.errors[0].Text();
   }
-  const std::filesystem::path big = std::filesystem::temp_directory_path() / "towerhold_big_level.json";
+  const TempFolder temp;
+  const std::filesystem::path big = temp.path() / "big_level.json";
   {
     std::ofstream out(big, std::ios::binary);
     out << "{\"towers\": [" << std::string(2u << 20, ' ') << "]}";
   }
   const ContentResult<LevelFile> result = LevelValidator(Device::Phone, Kind::Regular).Load(big.string());
-  std::filesystem::remove(big);
   ASSERT_EQ(result.errors.size(), 1u);
   EXPECT_NE(result.errors[0].reason.find("larger than 1048576 bytes"), std::string::npos) << result.errors[0].Text();
 }
