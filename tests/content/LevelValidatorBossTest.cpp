@@ -15,7 +15,7 @@ namespace {
 // beside the way up, two spawn points beside the troll.
 Json GoodBossLevel() {
   return Json::parse(R"({
-    "tag": "Boss level", "decoration": 0,
+    "tag": "Boss level",
     "towers": [
       {"side": "friendly", "x": 0.0, "y": -4.6, "unitCount": 10, "towerLevel": 0, "shieldLevel": 0, "archerLevel": 0},
       {"side": "neutral", "x": -2.4, "y": 0.0, "unitCount": 5, "towerLevel": 0, "shieldLevel": 0, "archerLevel": 0},

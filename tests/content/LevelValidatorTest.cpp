@@ -16,7 +16,7 @@ namespace {
 // A small good phone level: one tower of each side and one obstacle off to the right.
 Json GoodLevel() {
   return Json::parse(R"({
-    "tag": "Standard level", "decoration": 0,
+    "tag": "Standard level",
     "towers": [
       {"side": "friendly", "x": 0.0, "y": -4.6, "unitCount": 10, "towerLevel": 0, "shieldLevel": 0, "archerLevel": 0},
       {"side": "neutral", "x": -2.0, "y": 0.0, "unitCount": 5, "towerLevel": 0, "shieldLevel": 0, "archerLevel": 1},
@@ -82,8 +82,8 @@ const BrokenCase kBroken[] = {
     {"missing obstacles", Edited([](Json& l) { l.erase("obstacles"); }), "obstacles", "missing"},
     {"unknown tag", Edited([](Json& l) { l["tag"] = "Level"; }), "tag", "must be one of"},
     {"tag of wrong type", Edited([](Json& l) { l["tag"] = 3; }), "tag", "must be one of"},
-    {"decoration as text", Edited([](Json& l) { l["decoration"] = "0"; }), "decoration", "whole number"},
-    {"negative decoration", Edited([](Json& l) { l["decoration"] = -1; }), "decoration", "between 0 and"},
+    {"decoration of an older file", Edited([](Json& l) { l["decoration"] = 0; }), "decoration",
+     "no longer part of a level file"},
     {"towers not an array", Edited([](Json& l) { l["towers"] = Json::object(); }), "towers", "must be an array"},
     {"tower not an object", Edited([](Json& l) { l["towers"][1] = 4; }), "towers[1]", "must be a JSON object"},
     {"unknown tower field", Edited([](Json& l) { l["towers"][0]["colour"] = "blue"; }), "towers[0].colour",
