@@ -4,6 +4,7 @@
 
 #include "content/LevelCatalog.h"
 #include "content/LevelValidator.h"
+#include "support/CaseName.h"
 
 using Json = nlohmann::json;
 using Device = ENUM_Device_Type;
@@ -96,12 +97,7 @@ TEST_P(BrokenBossLevel, IsRefusedNamingFileFieldAndReason) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, BrokenBossLevel, testing::ValuesIn(kBroken),
-                         [](const auto& info) {
-                           std::string name = info.param.name;
-                           for (char& c : name)
-                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                           return name;
-                         });
+                         [](const auto& info) { return CaseName(info.param.name); });
 
 TEST(LevelValidatorBoss, ReadsEveryValueOfTheBoss) {
   const ContentResult<LevelFile> result =

@@ -6,6 +6,7 @@
 
 #include "content/LevelValidator.h"
 #include "platform/TempFolder.h"
+#include "support/CaseName.h"
 
 using Json = nlohmann::json;
 using Device = ENUM_Device_Type;
@@ -163,11 +164,7 @@ TEST_P(BrokenLevel, IsRefusedWithOneMessageNamingFileFieldAndReason) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, BrokenLevel, testing::ValuesIn(kBroken),
-                         [](const testing::TestParamInfo<BrokenCase>& info) {
-                           std::string name;
-                           for (const char* p = info.param.name; *p; ++p) name += std::isalnum(*p) ? *p : '_';
-                           return name;
-                         });
+                         [](const testing::TestParamInfo<BrokenCase>& info) { return CaseName(info.param.name); });
 
 TEST(LevelValidator, ReadsEveryFieldOfAGoodLevelInFileOrder) {
   const LevelValidator validator(Device::Phone, Kind::Regular);

@@ -8,6 +8,7 @@
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/Time.h"
 #include "platform/physics/CircleCollider2D.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -179,7 +180,8 @@ TEST_P(KillTest, AKilledUnitGoesAtTheEarlierOfItsDeathsEndAndTheNextCheck) {
 
 INSTANTIATE_TEST_SUITE_P(DeathLengths, KillTest,
                          ::testing::Values(KillCase{"a quick death ends first", 4.0f, 0.125},
-                                           KillCase{"a slow death is cut by the watchdog", 0.25f, 0.4}));
+                                           KillCase{"a slow death is cut by the watchdog", 0.25f, 0.4}),
+                         [](const auto& info) { return CaseName(info.param.title); });
 
 TEST_F(UnitTest, AUnitWithoutAPathGoesWithinHalfASecondAndStopsItsTowersDeployment) {
   LevelFile::TowerEntry enemy = TowerEntry(Side::Enemy, 0.0f, 6.0f, 5);
