@@ -108,17 +108,21 @@ TEST_F(BattleWindowTest, ADragDrawsTheArrowAndTheReleaseSendsSoldiersOut) {
 TEST_F(BattleWindowTest, TheMouseDragsTheArrowAndTheRightButtonSendsHalf) {
   if (std::system("command -v xdotool >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "xdotool is not installed (scripts/install-deps installs it)";
-  // Left button held off the tower up to the last frame.
-  const Canvas held = MouseFrame("left", "xdotool mousemove --window $W 270 790\nsleep 0.3\nxdotool mousedown 1\n"
-                                         "sleep 0.2\nxdotool mousemove --window $W 300 720\nsleep 0.2\n"
-                                         "xdotool mousemove --window $W 365 640\n", kEventFrames);
+  // Left button held off the tower up to the last frame; right button dragged onto the neutral tower and
+  // let go: half the garrison walks out. The two games at once, each in its own window.
+  auto heldRun = std::async(std::launch::async, [&] {
+    return MouseFrame("left", "xdotool mousemove --window $W 270 790\nsleep 0.3\nxdotool mousedown 1\n"
+                              "sleep 0.2\nxdotool mousemove --window $W 300 720\nsleep 0.2\n"
+                              "xdotool mousemove --window $W 365 640\n", kEventFrames);
+  });
+  auto sentRun = std::async(std::launch::async, [&] {
+    return MouseFrame("right", "xdotool mousemove --window $W 270 790\nsleep 0.3\nxdotool mousedown 3\n"
+                               "sleep 0.2\nxdotool mousemove --window $W 300 650\nsleep 0.2\n"
+                               "xdotool mousemove --window $W 270 482\nsleep 0.2\nxdotool mouseup 3\nsleep 0.2\n"
+                               "xdotool mousemove --window $W 500 900\n", kWalkOutFrames);
+  });
+  const Canvas held = heldRun.get(), sent = sentRun.get();
   EXPECT_GT(ArrowPixels(held), 400) << "no arrow between the tower and the mouse";
-  // Right button dragged onto the neutral tower and let go: half the garrison walks out.
-  const Canvas sent = MouseFrame("right", "xdotool mousemove --window $W 270 790\nsleep 0.3\nxdotool mousedown 3\n"
-                                          "sleep 0.2\nxdotool mousemove --window $W 300 650\nsleep 0.2\n"
-                                          "xdotool mousemove --window $W 270 482\nsleep 0.2\nxdotool mouseup 3\nsleep 0.2\n"
-                                          "xdotool mousemove --window $W 500 900\n",
-                                          kWalkOutFrames);
   EXPECT_GT(SoldierPixels(sent), 30) << "no soldier on the way";
   EXPECT_LT(ArrowPixels(sent), 50) << "the arrow stayed after the release";
 }
@@ -128,18 +132,26 @@ TEST_F(BattleWindowTest, TheMouseDragsTheArrowAndTheRightButtonSendsHalf) {
 TEST_F(BattleWindowTest, AQuickMouseDragStillStreamsAndAQuickRightDragStillSendsHalf) {
   if (std::system("command -v xdotool >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "xdotool is not installed (scripts/install-deps installs it)";
-  // Left button: from the player's tower onto the neutral one in about 100 ms.
-  MouseFrame("flick", "xdotool mousemove --window $W 270 790\nsleep 0.3\nxdotool mousedown 1 mousemove --window $W 290 700\n"
-                      "sleep 0.05\nxdotool mousemove --window $W 270 482\nsleep 0.05\nxdotool mouseup 1\n", kEventFrames);
+  // Left button: from the player's tower onto the neutral one in about 100 ms; right button, as quick.
+  // The two games at once, each in its own window.
+  auto flickRun = std::async(std::launch::async, [&] {
+    return MouseFrame("flick", "xdotool mousemove --window $W 270 790\nsleep 0.3\nxdotool mousedown 1 mousemove --window $W 290 700\n"
+                               "sleep 0.05\nxdotool mousemove --window $W 270 482\nsleep 0.05\nxdotool mouseup 1\n",
+                      kEventFrames);
+  });
+  auto rightRun = std::async(std::launch::async, [&] {
+    return MouseFrame("quickright", "xdotool mousemove --window $W 270 790\nsleep 0.3\n"
+                                    "xdotool mousedown 3 mousemove --window $W 290 700\nsleep 0.05\n"
+                                    "xdotool mousemove --window $W 270 482\nsleep 0.05\nxdotool mouseup 3\n"
+                                    "xdotool mousemove --window $W 500 900\n", kWalkOutFrames);
+  });
+  flickRun.get();
+  const Canvas sent = rightRun.get();
   std::ifstream log(temp.path() / "flick.log");
   const std::string lines((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
   EXPECT_NE(lines.find("Added tower pair: 0, 1"), std::string::npos) << "the flick started no stream";
 
-  // Right button, as quick: half the garrison walks out, and no stream is paired.
-  const Canvas sent = MouseFrame("quickright", "xdotool mousemove --window $W 270 790\nsleep 0.3\n"
-                                               "xdotool mousedown 3 mousemove --window $W 290 700\nsleep 0.05\n"
-                                               "xdotool mousemove --window $W 270 482\nsleep 0.05\nxdotool mouseup 3\n"
-                                               "xdotool mousemove --window $W 500 900\n", kWalkOutFrames);
+  // Half the garrison walks out, and no stream is paired.
   EXPECT_GT(SoldierPixels(sent), 30) << "no soldier on the way";
   std::ifstream rightLog(temp.path() / "quickright.log");
   const std::string rightLines((std::istreambuf_iterator<char>(rightLog)), std::istreambuf_iterator<char>());
