@@ -62,6 +62,8 @@ void AppOptions::Declare(CommandLine& cl) {
               NameInto(assetDir, "expected a folder"));
   cl.AddValue("--click", "FRAME:X,Y", "click the mouse at pixel X,Y on frame FRAME (for tests; repeatable)",
               [this](std::string_view v) -> std::string { return clicks.Add(v); });
+  cl.AddFlag("--print-frames", "print \"frame N\" after each frame the window shows (for tests that drive it from outside)",
+             [this] { printFrames = true; });
   cl.AddFlag("--demo", "show the engine's demo scene", [this] { demo = true; });
   cl.AddValue("--level", "N", "start regular level N (0-based) directly", [this](std::string_view v) -> std::string {
     return ParseWhole(v, 0, 9999, level) ? "" : "expected a level number from 0, got '" + std::string(v) + "'";

@@ -25,6 +25,7 @@ struct AppOptions {
   bool help = false;
   bool demo = false;       // the engine's demo scene instead of the game
   ScriptedClicks clicks;   // mouse clicks at set frames (window and headless loop)
+  bool printFrames = false;  // the window prints "frame N" to stderr after frame N, so a test can wait for frames
 
   // A battle started directly (window or headless runner).
   int level = -1;          // 0-based regular level, as LoadLevel(N)

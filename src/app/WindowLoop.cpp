@@ -1,5 +1,7 @@
 #include "app/WindowLoop.h"
 
+#include <cstdio>
+
 #include "app/AppOptions.h"
 #include "app/QuitSave.h"
 #include "app/FrameCapture.h"
@@ -26,6 +28,7 @@ int WindowLoop::Run(World& world, SdlWindow& window, const AppOptions& options) 
     for (int i = 0, n = GameSpeed::FramesNow(); i < n; ++i) world.Step(dt);
     window.renderer().Present();
     ++frame;
+    if (options.printFrames) std::fprintf(stderr, "frame %d\n", frame);
     return true;
   });
   int status = 0;

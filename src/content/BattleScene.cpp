@@ -184,7 +184,7 @@ void BattleScene::Build(World& world, const BattleContent& content) {
     levelCount = std::max(levelCount, levels.regular.size());
   }
 
-  // One ground per level number; the level's decoration is the one shown.
+  // One ground per level number: a battle shows the one of its level, a tutorial the first.
   GameObject& decorations = world.CreateObject("Decorations");
   for (std::size_t i = 0; i < std::max<std::size_t>(levelCount, 1); ++i) {
     GameObject& ground = world.CreateObject("Ground " + std::to_string(i + 1), &decorations);

@@ -5,7 +5,7 @@
 
 #include "content/TowerPermissions.h"
 
-// The parsed contents of one level file: the level root's tag, its decoration, its towers and its
+// The parsed contents of one level file: the level root's tag, its towers and its
 // obstacles, in file order (which is the child order of the level, so towers are numbered in it).
 // Positions are local to the level instance under the level container.
 class LevelFile {
@@ -70,7 +70,6 @@ class LevelFile {
 
   std::string file;  // the name the file was loaded under, for messages
   std::string tag;   // "Standard level" or "Boss level"
-  int decoration = 0;
   std::vector<TowerEntry> towers;
   std::vector<ObstacleEntry> obstacles;
   std::vector<BossEntry> bosses;  // "Boss level" only

@@ -42,15 +42,15 @@ ContentResult<LevelFile> LevelValidator::Check(JsonReader& reader, const std::op
 }
 
 void LevelValidator::ReadRoot(JsonReader& reader, const Json& root, LevelFile& level) const {
-  if (!reader.ExpectObject(root, "", {"tag", "decoration", "towers", "obstacles"}, {"bosses"})) return;
+  // "decoration" is taken here only to be refused with its own reason: older files carry it.
+  if (!reader.ExpectObject(root, "", {"tag", "towers", "obstacles"}, {"bosses", "decoration"})) return;
   const std::initializer_list<std::string_view> regularTags = {"Standard level", "Boss level"};
   const std::initializer_list<std::string_view> tutorialTags = {"Standard level"};
   if (auto tag = reader.Choice(root, "", "tag", kind_ == Kind::Tutorial ? tutorialTags : regularTags)) {
     level.tag = *tag;
   }
-  if (auto decoration = reader.Integer(root, "", "decoration", 0, std::numeric_limits<int>::max())) {
-    level.decoration = *decoration;
-  }
+  if (root.contains("decoration"))
+    reader.Fail("decoration", "is no longer part of a level file: the battle's scenery follows the level's number; remove the field");
   if (root.contains("towers") && reader.ExpectArray(root["towers"], "towers")) {
     const Json& towers = root["towers"];
     for (std::size_t i = 0; i < towers.size(); ++i) {

@@ -120,7 +120,7 @@ TEST_F(BattleRunnerTest, BrokenInputStopsWithStatusTwoAndNamesTheFileAndPlace) {
     std::string args;
     std::string message;
   };
-  const std::string badLevel = File("bad_level.json", R"({"tag": "Standard level", "decoration": 0, "towers": [], "obstacles": [], "colour": 1})");
+  const std::string badLevel = File("bad_level.json", R"({"tag": "Standard level", "towers": [], "obstacles": [], "colour": 1})");
   const std::string brokenLevel = File("broken_level.json", "{\n  \"tag\": \"Standard level\",\n  \"towers\": [\n");
   const std::string badLine = File("bad.txt", "0.5 press tower 0\n# aim\n1.0 drag 0 0\n");
   const Case cases[] = {

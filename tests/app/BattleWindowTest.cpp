@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <iterator>
 #include <string>
 
@@ -13,10 +14,16 @@
 #include "platform/render/ImageFile.h"
 #include "support/LoggedCommand.h"
 #include "support/UnderXvfb.h"
+#include "support/WindowScript.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// Frames a game gets, after xdotool's last command, to take the window's events in and draw what they
+// did; and for the first soldiers sent to walk out of the tower onto the field (1.2 s at 30 a second).
+constexpr int kEventFrames = 5;
+constexpr int kWalkOutFrames = 36;
 
 // Level 1 in a 540 x 960 window under Xvfb, its pointer driven by a gesture file; each run closes a
 // set time after the battle started and leaves its last frame. The phone camera shows 95.5 pixels a
@@ -25,8 +32,8 @@ namespace fs = std::filesystem;
 class BattleWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
-      GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps installs it)";
+    if (std::system("command -v Xvfb >/dev/null 2>&1") != 0)
+      GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it)";
   }
 
   // Plays `gestures` and returns the frame `seconds` after the battle started.
@@ -56,21 +63,15 @@ class BattleWindowTest : public ::testing::Test {
   static bool Blue(Color c) { return c.b > c.r + 0.25f && c.b > c.g + 0.1f; }
 
   // Runs the game under Xvfb while xdotool plays `mouse` (xdotool commands, one a line, `$W` standing
-  // for the game's window) from 8 s after the window appeared, when the countdown is long over; stops
-  // the game 2.5 s after the last command and returns its last frame.
-  Canvas MouseFrame(const std::string& name, const std::string& mouse) {
-    const fs::path script = temp.path() / (name + ".sh");
+  // for the game's window) from the moment the battle starts (the countdown is over); stops the game
+  // `frames` frames after the last command and returns its last frame.
+  Canvas MouseFrame(const std::string& name, const std::string& mouse, int frames) {
     const fs::path shot = temp.path() / (name + ".bmp");
-    std::ofstream(script) << "#!/bin/sh\n"
-                          << "'" TOWERHOLD_EXE "' --level 0 --frames 5000 --screenshot '" << shot.string()
-                          << "' --data-dir '" << (temp.path() / name).string() << "' &\n"
-                          << "game=$!\n"
-                          << "W=$(xdotool search --sync --onlyvisible --name Towerhold | head -n 1)\n"
-                          << "sleep 8\n"
-                          << mouse << "sleep 2.5\nkill -TERM $game\nwait $game\n";
-    const std::string command = std::string(kUnderXvfb) + "sh '" + script.string() + "'";
-    const LoggedCommand run = LoggedCommand::Run(command, temp.path() / (name + ".log"));
-    EXPECT_TRUE(run.ok()) << command << "\n" << run.tail;
+    WindowScript script(temp.path(), "--level 0 --screenshot '" + shot.string() + "' --data-dir '" +
+                                         (temp.path() / name).string() + "'");
+    script.WaitForLine("unpause").Mouse(mouse).WaitFrames(frames);
+    const LoggedCommand run = script.Run(name);
+    EXPECT_TRUE(run.ok()) << run.tail;
     auto image = ImageFile::LoadBmp(shot.string());
     EXPECT_TRUE(image) << shot;
     return image ? std::move(*image) : Canvas(1, 1);
@@ -85,16 +86,18 @@ class BattleWindowTest : public ::testing::Test {
 TEST_F(BattleWindowTest, ADragDrawsTheArrowAndTheReleaseSendsSoldiersOut) {
   // Still pressed, the pointer off the tower to its upper right: the arrow runs from the tower there.
   const std::string held = "0.5 press tower 0\n0.6 move 0 -2.5\n0.8 move 1.0 -1.5\n";
-  const Canvas idle = Frame("idle", "# nothing\n", 4.0);
-  const Canvas dragging = Frame("dragging", held, 1.2);
+  const std::string sent = held + "0.9 move tower 1\n1.0 release tower 1\n";
+  // The three battles at once, each in its own window and data folder.
+  auto idleRun = std::async(std::launch::async, [&] { return Frame("idle", "# nothing\n", 4.0); });
+  auto draggingRun = std::async(std::launch::async, [&] { return Frame("dragging", held, 1.2); });
+  auto sendingRun = std::async(std::launch::async, [&] { return Frame("sending", sent, 4.0); });
+  const Canvas idle = idleRun.get(), dragging = draggingRun.get(), sending = sendingRun.get();
   const auto arrowBox = ArrowPixels;
   EXPECT_GT(arrowBox(dragging), 400) << "no arrow between the tower and the pointer";
   EXPECT_LT(arrowBox(idle), 50);
 
   // Released on the neutral tower: soldiers in blue leave by the tower's door and walk up the field
   // on its left, round the tower's footprint.
-  const std::string sent = held + "0.9 move tower 1\n1.0 release tower 1\n";
-  const Canvas sending = Frame("sending", sent, 4.0);
   const auto fieldBox = SoldierPixels;
   EXPECT_GT(fieldBox(sending), 30) << "no soldier on the way";
   EXPECT_LT(fieldBox(idle), 10);
@@ -105,18 +108,21 @@ TEST_F(BattleWindowTest, ADragDrawsTheArrowAndTheReleaseSendsSoldiersOut) {
 TEST_F(BattleWindowTest, TheMouseDragsTheArrowAndTheRightButtonSendsHalf) {
   if (std::system("command -v xdotool >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "xdotool is not installed (scripts/install-deps installs it)";
-  // Left button held off the tower up to the last frame.
-  const Canvas held = MouseFrame("left", "xdotool mousemove --window $W 270 790\nsleep 0.3\nxdotool mousedown 1\n"
-                                         "sleep 0.2\nxdotool mousemove --window $W 300 720\nsleep 0.2\n"
-                                         "xdotool mousemove --window $W 365 640\n");
+  // Left button held off the tower up to the last frame; right button dragged onto the neutral tower and
+  // let go: half the garrison walks out. The two games at once, each in its own window.
+  auto heldRun = std::async(std::launch::async, [&] {
+    return MouseFrame("left", "xdotool mousemove --window $W 270 790\nsleep 0.3\nxdotool mousedown 1\n"
+                              "sleep 0.2\nxdotool mousemove --window $W 300 720\nsleep 0.2\n"
+                              "xdotool mousemove --window $W 365 640\n", kEventFrames);
+  });
+  auto sentRun = std::async(std::launch::async, [&] {
+    return MouseFrame("right", "xdotool mousemove --window $W 270 790\nsleep 0.3\nxdotool mousedown 3\n"
+                               "sleep 0.2\nxdotool mousemove --window $W 300 650\nsleep 0.2\n"
+                               "xdotool mousemove --window $W 270 482\nsleep 0.2\nxdotool mouseup 3\nsleep 0.2\n"
+                               "xdotool mousemove --window $W 500 900\n", kWalkOutFrames);
+  });
+  const Canvas held = heldRun.get(), sent = sentRun.get();
   EXPECT_GT(ArrowPixels(held), 400) << "no arrow between the tower and the mouse";
-  // Right button dragged onto the neutral tower and let go: half the garrison walks out.
-  const Canvas sent = MouseFrame("right", "xdotool mousemove --window $W 270 790\nsleep 0.3\nxdotool mousedown 3\n"
-                                          "sleep 0.2\nxdotool mousemove --window $W 300 650\nsleep 0.2\n"
-                                          "xdotool mousemove --window $W 270 482\nsleep 0.2\nxdotool mouseup 3\nsleep 0.2\n"
-                                          "xdotool mousemove --window $W 500 900\n"
-                                          // at 30 frames a second the first soldiers need a while to reach the field
-                                          "sleep 1.2\n");
   EXPECT_GT(SoldierPixels(sent), 30) << "no soldier on the way";
   EXPECT_LT(ArrowPixels(sent), 50) << "the arrow stayed after the release";
 }
@@ -126,18 +132,26 @@ TEST_F(BattleWindowTest, TheMouseDragsTheArrowAndTheRightButtonSendsHalf) {
 TEST_F(BattleWindowTest, AQuickMouseDragStillStreamsAndAQuickRightDragStillSendsHalf) {
   if (std::system("command -v xdotool >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "xdotool is not installed (scripts/install-deps installs it)";
-  // Left button: from the player's tower onto the neutral one in about 100 ms.
-  MouseFrame("flick", "xdotool mousemove --window $W 270 790\nsleep 0.3\nxdotool mousedown 1 mousemove --window $W 290 700\n"
-                      "sleep 0.05\nxdotool mousemove --window $W 270 482\nsleep 0.05\nxdotool mouseup 1\n");
+  // Left button: from the player's tower onto the neutral one in about 100 ms; right button, as quick.
+  // The two games at once, each in its own window.
+  auto flickRun = std::async(std::launch::async, [&] {
+    return MouseFrame("flick", "xdotool mousemove --window $W 270 790\nsleep 0.3\nxdotool mousedown 1 mousemove --window $W 290 700\n"
+                               "sleep 0.05\nxdotool mousemove --window $W 270 482\nsleep 0.05\nxdotool mouseup 1\n",
+                      kEventFrames);
+  });
+  auto rightRun = std::async(std::launch::async, [&] {
+    return MouseFrame("quickright", "xdotool mousemove --window $W 270 790\nsleep 0.3\n"
+                                    "xdotool mousedown 3 mousemove --window $W 290 700\nsleep 0.05\n"
+                                    "xdotool mousemove --window $W 270 482\nsleep 0.05\nxdotool mouseup 3\n"
+                                    "xdotool mousemove --window $W 500 900\n", kWalkOutFrames);
+  });
+  flickRun.get();
+  const Canvas sent = rightRun.get();
   std::ifstream log(temp.path() / "flick.log");
   const std::string lines((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
   EXPECT_NE(lines.find("Added tower pair: 0, 1"), std::string::npos) << "the flick started no stream";
 
-  // Right button, as quick: half the garrison walks out, and no stream is paired.
-  const Canvas sent = MouseFrame("quickright", "xdotool mousemove --window $W 270 790\nsleep 0.3\n"
-                                               "xdotool mousedown 3 mousemove --window $W 290 700\nsleep 0.05\n"
-                                               "xdotool mousemove --window $W 270 482\nsleep 0.05\nxdotool mouseup 3\n"
-                                               "xdotool mousemove --window $W 500 900\nsleep 1.2\n");
+  // Half the garrison walks out, and no stream is paired.
   EXPECT_GT(SoldierPixels(sent), 30) << "no soldier on the way";
   std::ifstream rightLog(temp.path() / "quickright.log");
   const std::string rightLines((std::istreambuf_iterator<char>(rightLog)), std::istreambuf_iterator<char>());
@@ -147,42 +161,44 @@ TEST_F(BattleWindowTest, AQuickMouseDragStillStreamsAndAQuickRightDragStillSends
 // A replay in the window is the battle the headless runner plays: the same gestures and seed give the
 // same final state, field for field, whatever the window's frames cost. Switched to double speed for
 // part of the battle, the window shows every second frame of the same battle, so it ends the same too.
-TEST_F(BattleWindowTest, TheWindowReplaysExactlyTheHeadlessBattleAtEitherSpeed) {
+struct ReplayCase {
+  const char* name;
+  bool doubleSpeed;  // from the start, back to normal at 6.5 s
+};
+
+class WindowReplayTest : public BattleWindowTest, public ::testing::WithParamInterface<ReplayCase> {};
+
+TEST_P(WindowReplayTest, TheWindowReplaysExactlyTheHeadlessBattle) {
   const std::string battle = "0.5 press tower 0\n0.6 move 1.5 0\n0.7 move tower 1\n0.8 release tower 1\n"
                              "6.0 press tower 1\n6.1 move 0 2\n6.2 move tower 2\n6.3 release tower 2\n"
                              "7.0 press tower 0\n7.5 release tower 0\n";
-  struct Case {
-    const char* name;
-    std::string gestures;
+  const std::string gestures =
+      GetParam().doubleSpeed
+          ? "0.2 click speed\n" + battle.substr(0, battle.find("7.0")) + "6.5 click speed\n" + battle.substr(battle.find("7.0"))
+          : battle;
+  const fs::path input = temp.path() / "replay.txt";
+  std::ofstream(input) << gestures;
+  const std::string common = "'" TOWERHOLD_EXE "' --level 0 --seed 7 --seconds 9 --input '" + input.string() + "'";
+  auto state = [&](const std::string& name, const std::string& prefix, const std::string& mode) {
+    const fs::path out = temp.path() / (name + ".json");
+    const std::string command = prefix + common + mode + " --data-dir '" + (temp.path() / name).string() +
+                                "' --state-out '" + out.string() + "'";
+    const LoggedCommand run = LoggedCommand::Run(command, temp.path() / (name + ".log"));
+    EXPECT_TRUE(run.ok()) << command << "\n" << run.tail;
+    std::ifstream in(out);
+    return nlohmann::json::parse(in, nullptr, false);
   };
-  const Case cases[] = {
-      {"normal speed", battle},
-      {"double speed from the start, back to normal at 6.5 s",
-       "0.2 click speed\n" + battle.substr(0, battle.find("7.0")) + "6.5 click speed\n" + battle.substr(battle.find("7.0"))},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const fs::path input = temp.path() / "replay.txt";
-    std::ofstream(input) << c.gestures;
-    const std::string common = "'" TOWERHOLD_EXE "' --level 0 --seed 7 --seconds 9 --input '" + input.string() + "'";
-    auto state = [&](const std::string& name, const std::string& prefix, const std::string& mode) {
-      const fs::path out = temp.path() / (name + ".json");
-      fs::remove_all(temp.path() / name);
-      const std::string command = prefix + common + mode + " --data-dir '" + (temp.path() / name).string() +
-                                  "' --state-out '" + out.string() + "'";
-      const LoggedCommand run = LoggedCommand::Run(command, temp.path() / (name + ".log"));
-      EXPECT_TRUE(run.ok()) << command << "\n" << run.tail;
-      std::ifstream in(out);
-      return nlohmann::json::parse(in, nullptr, false);
-    };
-    const nlohmann::json headless = state("headless", "", " --headless");
-    const nlohmann::json window = state("window", std::string(kUnderXvfb), "");
-    ASSERT_TRUE(headless.is_object() && window.is_object());
-    EXPECT_EQ(headless["result"], "none");
-    EXPECT_GE(headless["towers"].size(), 3u);
-    for (const auto& [field, value] : headless.items()) EXPECT_EQ(window[field], value) << "field " << field;
-    EXPECT_EQ(window.size(), headless.size());
-  }
+  const nlohmann::json headless = state("headless", "", " --headless");
+  const nlohmann::json window = state("window", std::string(kUnderXvfb), "");
+  ASSERT_TRUE(headless.is_object() && window.is_object());
+  EXPECT_EQ(headless["result"], "none");
+  EXPECT_GE(headless["towers"].size(), 3u);
+  for (const auto& [field, value] : headless.items()) EXPECT_EQ(window[field], value) << "field " << field;
+  EXPECT_EQ(window.size(), headless.size());
 }
+
+INSTANTIATE_TEST_SUITE_P(Speeds, WindowReplayTest,
+                         ::testing::Values(ReplayCase{"NormalSpeed", false}, ReplayCase{"DoubleSpeedThenNormal", true}),
+                         [](const ::testing::TestParamInfo<ReplayCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

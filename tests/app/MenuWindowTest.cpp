@@ -11,7 +11,7 @@
 #include "platform/TempFolder.h"
 #include "platform/storage/DataFolder.h"
 #include "support/LoggedCommand.h"
-#include "support/UnderXvfb.h"
+#include "support/WindowScript.h"
 
 namespace {
 
@@ -23,8 +23,8 @@ namespace fs = std::filesystem;
 class MenuWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (std::system("command -v xvfb-run >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1") != 0)
-      GTEST_SKIP() << "xvfb-run or xdotool is not installed (scripts/install-deps installs them)";
+    if (std::system("command -v Xvfb >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1") != 0)
+      GTEST_SKIP() << "Xvfb or xdotool is not installed (scripts/install-deps installs them)";
     DataFolder::SetPath(data());
     Profile p = XmlSaver::CreateEmptyProfile(XmlLoader::EMPTY);
     p.Tut1Finished = p.MenuTutFinished = true;
@@ -36,20 +36,11 @@ class MenuWindowTest : public ::testing::Test {
     DataFolder::SetPath({});
   }
 
-  // Runs the game while xdotool plays `mouse` ($W the game's window) and returns what it logged to
-  // its analytics file.
-  std::string Play(const std::string& mouse) {
-    const fs::path script = temp.path() / "mouse.sh";
-    std::ofstream(script) << "#!/bin/sh\n"
-                          << "'" TOWERHOLD_EXE "' --frames 3000 --data-dir '" << data().string() << "' &\n"
-                          << "game=$!\n"
-                          << "W=$(xdotool search --sync --onlyvisible --name Towerhold | head -n 1)\n"
-                          << "sleep 2\n"
-                          << mouse << "sleep 1\nkill -TERM $game\nwait $game\n";
-    const LoggedCommand run = LoggedCommand::Run(std::string(kUnderXvfb) + "sh '" + script.string() + "'",
-                                                 temp.path() / "game.log");
+  // Runs the game while `mouse` plays the window and returns what it logged to its analytics file.
+  std::string Play(WindowScript& mouse) {
+    const LoggedCommand run = mouse.Run("game");
     EXPECT_TRUE(run.ok()) << run.tail;
-    std::ifstream in(data() / "analytics.jsonl");
+    std::ifstream in(analytics());
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
@@ -62,18 +53,29 @@ class MenuWindowTest : public ::testing::Test {
   }
 
   fs::path data() const { return temp.path() / "data"; }
+  fs::path analytics() const { return data() / "analytics.jsonl"; }
   TempFolder temp;
 };
 
 TEST_F(MenuWindowTest, TheMouseOpensTheMapScrollsItAndStartsALevel) {
-  // Play; the Map tab; a drag of 150 px down the map, held still before letting go so that it does not
-  // glide; then level 4's button where the drag has taken it (some 120 px lower: the window gets
-  // fewer motion events than xdotool sends).
-  const std::string analytics = Play(Click(270, 772) + "sleep 2.5\n" + Click(425, 912) + "sleep 1\n" +
-                                     "xdotool mousemove --window $W 200 300\nsleep 0.2\nxdotool mousedown 1\nsleep 0.2\n"
-                                     "xdotool mousemove --window $W 200 380\nsleep 0.2\n"
-                                     "xdotool mousemove --window $W 200 450\nsleep 0.4\nxdotool mouseup 1\nsleep 0.3\n" +
-                                     Click(395, 690) + "sleep 3\n");
+  // Play once the start screen is set up; the Map tab once the menu has faded in; a drag of 150 px down
+  // the map once it has slid in, held still before letting go so that it does not glide; then level 4's
+  // button where the drag has taken it (some 120 px lower: the window gets fewer motion events than
+  // xdotool sends), and the level's load.
+  WindowScript mouse(temp.path(), "--data-dir '" + data().string() + "'");
+  mouse.WaitForLine("pause: False")
+      .WaitFrames(5)
+      .Mouse(Click(270, 772))
+      .WaitForLine("play")
+      .WaitFrames(75)
+      .Mouse(Click(425, 912))
+      .WaitFrames(30)
+      .Mouse("xdotool mousemove --window $W 200 300\nsleep 0.2\nxdotool mousedown 1\nsleep 0.2\n"
+             "xdotool mousemove --window $W 200 380\nsleep 0.2\n"
+             "xdotool mousemove --window $W 200 450\nsleep 0.4\nxdotool mouseup 1\nsleep 0.3\n" +
+             Click(395, 690))
+      .WaitForLineIn(analytics(), "lv_4_load");
+  const std::string analytics = Play(mouse);
   EXPECT_NE(analytics.find("lv_4_click"), std::string::npos) << "level 4 was not chosen:\n" << analytics;
   EXPECT_NE(analytics.find("lv_4_load"), std::string::npos) << "level 4 did not load";
 }

@@ -3,10 +3,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <set>
 #include <string>
-#include <unistd.h>
 
 #include "persistence/LocalSave.h"
 #include "persistence/XmlLoader.h"
@@ -16,6 +16,7 @@
 #include "platform/storage/DataFolder.h"
 #include "support/LoggedCommand.h"
 #include "support/UnderXvfb.h"
+#include "support/WindowScript.h"
 
 namespace {
 
@@ -72,8 +73,8 @@ double Difference(const Canvas& a, const Canvas& b) {
 }
 
 TEST(StartScreenWindow, PlayLeadsFromTheLoadingScreenToTheMenuAndABattle) {
-  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
-    GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps installs it)";
+  if (std::system("command -v Xvfb >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it)";
   TempFolder fresh, returning, battle;
   WriteReturningPlayer(returning.path());
   WriteReturningPlayer(battle.path());
@@ -81,19 +82,25 @@ TEST(StartScreenWindow, PlayLeadsFromTheLoadingScreenToTheMenuAndABattle) {
   const fs::path menuShot = returning.path() / "menu.bmp";
   const fs::path battleShot = battle.path() / "battle.bmp";
 
-  const LoggedCommand loadingRun = RunWindowed(
-      "--frames 20 --data-dir '" + fresh.path().string() + "' --screenshot '" + loadingShot.string() + "'",
-      fresh.path() / "game.log");
-  EXPECT_TRUE(loadingRun.ok()) << loadingRun.tail;
-  const LoggedCommand menuRun = RunWindowed("--frames 150 --click 30:" + std::string(kPlay) + " --data-dir '" +
-                                                returning.path().string() + "' --screenshot '" + menuShot.string() + "'",
-                                            returning.path() / "game.log");
-  EXPECT_TRUE(menuRun.ok()) << menuRun.tail;
-  const LoggedCommand battleRun =
-      RunWindowed("--frames 360 --click 30:" + std::string(kPlay) + " --click 120:" + kMapTab + " --click 150:" + kLevel1 + " --data-dir '" +
-                      battle.path().string() + "' --screenshot '" + battleShot.string() + "'",
-                  battle.path() / "game.log");
-  EXPECT_TRUE(battleRun.ok()) << battleRun.tail;
+  // The three games at once, each in its own window and data folder.
+  auto loadingRun = std::async(std::launch::async, [&] {
+    return RunWindowed("--frames 20 --data-dir '" + fresh.path().string() + "' --screenshot '" + loadingShot.string() + "'",
+                       fresh.path() / "game.log");
+  });
+  auto menuRun = std::async(std::launch::async, [&] {
+    return RunWindowed("--frames 150 --click 30:" + std::string(kPlay) + " --data-dir '" + returning.path().string() +
+                           "' --screenshot '" + menuShot.string() + "'",
+                       returning.path() / "game.log");
+  });
+  auto battleRun = std::async(std::launch::async, [&] {
+    return RunWindowed("--frames 360 --click 30:" + std::string(kPlay) + " --click 120:" + kMapTab + " --click 150:" + kLevel1 +
+                           " --data-dir '" + battle.path().string() + "' --screenshot '" + battleShot.string() + "'",
+                       battle.path() / "game.log");
+  });
+  for (auto* run : {&loadingRun, &menuRun, &battleRun}) {
+    const LoggedCommand done = run->get();
+    EXPECT_TRUE(done.ok()) << done.tail;
+  }
 
   const Shot loading = Load(loadingShot), menu = Load(menuShot), fight = Load(battleShot);
   ASSERT_TRUE(loading.image && menu.image && fight.image) << "a screenshot is missing";
@@ -109,21 +116,21 @@ TEST(StartScreenWindow, PlayLeadsFromTheLoadingScreenToTheMenuAndABattle) {
 
 // A click with no pause between press and release, sent to the real window: it presses Play.
 TEST(StartScreenWindow, AClickWithNoHoldPressesPlay) {
-  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0 || std::system("command -v xdotool >/dev/null 2>&1") != 0)
-    GTEST_SKIP() << "xvfb-run or xdotool is not installed (scripts/install-deps installs them)";
+  if (std::system("command -v Xvfb >/dev/null 2>&1") != 0 || std::system("command -v xdotool >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "Xvfb or xdotool is not installed (scripts/install-deps installs them)";
   TempFolder returning;
   WriteReturningPlayer(returning.path());
-  const fs::path script = returning.path() / "click.sh";
-  std::ofstream(script) << "#!/bin/sh\n"
-                        << "'" TOWERHOLD_EXE "' --frames 5000 --data-dir '" << returning.path().string() << "' &\n"
-                        << "game=$!\n"
-                        << "W=$(xdotool search --sync --onlyvisible --name Towerhold | head -n 1)\n"
-                        << "sleep 3\nxdotool mousemove --window $W " << std::string(kPlay).replace(3, 1, " ")
-                        << "\nsleep 0.3\nxdotool mousedown 1 mouseup 1\nsleep 1\nkill -TERM $game\nwait $game\n";
-  const fs::path log = returning.path() / "click.log";
-  const LoggedCommand run = LoggedCommand::Run(std::string(kUnderXvfb) + "sh '" + script.string() + "'", log);
+  // Once the start screen is set up (its Play button comes with the line "pause: False"), the mouse goes
+  // to Play and clicks it.
+  WindowScript script(returning.path(), "--data-dir '" + returning.path().string() + "'");
+  script.WaitForLine("pause: False")
+      .WaitFrames(5)
+      .Mouse("xdotool mousemove --window $W " + std::string(kPlay).replace(3, 1, " ") +
+             "\nsleep 0.3\nxdotool mousedown 1 mouseup 1\n")
+      .WaitFrames(10);
+  const LoggedCommand run = script.Run("click");
   EXPECT_TRUE(run.ok()) << run.tail;
-  std::ifstream in(log);
+  std::ifstream in(returning.path() / "click.log");
   const std::string lines((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_NE(lines.find("\nplay\n"), std::string::npos) << "the click did not press Play:\n" << run.tail;
 }

@@ -48,7 +48,7 @@ TEST_F(StartUp, WithoutADisplayTheWindowGameSaysSoInOneLineAndFails) {
 }
 
 TEST_F(StartUp, TheSoundSystemsOwnComplaintsAreFoldedIntoTheGamesLine) {
-  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  if (std::system("command -v Xvfb >/dev/null 2>&1") != 0) GTEST_SKIP() << "Xvfb is not installed";
   std::string printed;
   // SDL's ALSA driver on a machine without a sound card, as on a server or in CI.
   const int status = Run(std::string(kUnderXvfb) + "env SDL_AUDIODRIVER=alsa ALSA_CONFIG_PATH=/dev/null '" TOWERHOLD_EXE

@@ -101,7 +101,7 @@ TEST_F(TutorialRunTest, LosingTheFirstTutorialStillFinishesIt) {
   // The shipped tutorial's enemy never attacks, so its script plays here on a layout whose enemy
   // does, with a garrison that overruns the player who waits.
   const fs::path layout = temp.path() / "overrun.json";
-  std::ofstream(layout, std::ios::binary) << R"({"tag": "Standard level", "decoration": 0, "obstacles": [], "towers": [
+  std::ofstream(layout, std::ios::binary) << R"({"tag": "Standard level", "obstacles": [], "towers": [
     {"side": "friendly", "x": -1.4, "y": -4.2, "unitCount": 10, "towerLevel": 0, "shieldLevel": 0, "archerLevel": 0,
      "isInteractable": false, "isSelectable": false, "isDragable": false, "isTutorialTower": true},
     {"side": "neutral", "x": 1.4, "y": -0.6, "unitCount": 3, "towerLevel": 0, "shieldLevel": 0, "archerLevel": 0,

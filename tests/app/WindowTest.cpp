@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <set>
 #include <string>
-#include <unistd.h>
 
+#include "platform/TempFolder.h"
 #include "platform/render/ImageFile.h"
 #include "support/LoggedCommand.h"
 #include "support/UnderXvfb.h"
@@ -14,13 +14,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path TempFile(const std::string& name, const std::string& extension = ".bmp") {
-  return fs::temp_directory_path() / (name + "_" + std::to_string(getpid()) + extension);
-}
-
-// Runs the game binary through the shell: its exit status, and its last lines when that is not 0.
-LoggedCommand RunGame(const std::string& prefix, const std::string& args) {
-  return LoggedCommand::Run(prefix + "'" TOWERHOLD_EXE "' " + args, TempFile("game", ".log"));
+// Runs the game binary through the shell with its data folder, its output and its frames in `folder`:
+// its exit status, and its last lines when that is not 0.
+LoggedCommand RunGame(const TempFolder& folder, const std::string& prefix, const std::string& args) {
+  return LoggedCommand::Run(prefix + "'" TOWERHOLD_EXE "' --data-dir '" + (folder.path() / "data").string() + "' " + args,
+                            folder.path() / "game.log");
 }
 
 // A real frame shows the ground, the towers, the soldiers, the text and the button.
@@ -37,27 +35,28 @@ void ExpectBusyFrame(const fs::path& file) {
 }
 
 TEST(GameWindow, OpensUnderXvfbAndDrawsTheScene) {
-  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
-    GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps installs it)";
-  const fs::path shot = TempFile("th_window");
-  const LoggedCommand windowed = RunGame(kUnderXvfb, "--frames 90 --screenshot '" + shot.string() + "'");
+  if (std::system("command -v Xvfb >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it)";
+  const TempFolder temp;
+  const fs::path shot = temp.path() / "window.bmp";
+  const LoggedCommand windowed = RunGame(temp, kUnderXvfb, "--frames 90 --screenshot '" + shot.string() + "'");
   EXPECT_TRUE(windowed.ok()) << windowed.tail;
   ExpectBusyFrame(shot);
-  fs::remove(shot);
 }
 
 TEST(GameWindow, HeadlessRunCanStillSaveAFrame) {
-  const fs::path shot = TempFile("th_headless");
-  const LoggedCommand headless = RunGame("", "--headless --frames 30 --screenshot '" + shot.string() + "'");
+  const TempFolder temp;
+  const fs::path shot = temp.path() / "headless.bmp";
+  const LoggedCommand headless = RunGame(temp, "", "--headless --frames 30 --screenshot '" + shot.string() + "'");
   EXPECT_TRUE(headless.ok()) << headless.tail;
   ExpectBusyFrame(shot);
-  fs::remove(shot);
 }
 
 TEST(GameWindow, UnknownOptionsExitWithStatusTwo) {
-  EXPECT_EQ(RunGame("", "--no-such-option").status, 2);
-  EXPECT_EQ(RunGame("", "--frames").status, 2);
-  EXPECT_EQ(RunGame("", "--headless --help").status, 0);
+  const TempFolder temp;
+  EXPECT_EQ(RunGame(temp, "", "--no-such-option").status, 2);
+  EXPECT_EQ(RunGame(temp, "", "--frames").status, 2);
+  EXPECT_EQ(RunGame(temp, "", "--headless --help").status, 0);
 }
 
 }  // namespace

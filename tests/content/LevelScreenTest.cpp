@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "content/LevelScreen.h"
 
 // The layout check must see a level exactly as the battle's navigation grid will: same container
@@ -47,7 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
                     // Scale 0.8205: top 7, bottom 6, left 4, right 5; obstacle radius rounds up to 4.
                     ScreenCase{ENUM_Device_Type::Phone, 1080, 2340, 0.5744f, 61, 134, 10, 15, 7},
                     // Scale 0.5: bottom 3.5 → 4 and left 2.5 → 2 (halves to even); obstacle radius 2.
-                    ScreenCase{ENUM_Device_Type::Phone, 540, 1920, 0.35f, 37, 134, 6, 10, 3}));
+                    ScreenCase{ENUM_Device_Type::Phone, 540, 1920, 0.35f, 37, 134, 6, 10, 3}),
+    [](const auto& info) { return std::to_string(info.param.pixelWidth) + "x" + std::to_string(info.param.pixelHeight); });
 
 TEST(LevelScreen, CellsFollowTheGridOrigin) {
   const LevelScreen phone(ENUM_Device_Type::Phone, 1080, 1920);

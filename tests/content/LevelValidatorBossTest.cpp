@@ -4,6 +4,7 @@
 
 #include "content/LevelCatalog.h"
 #include "content/LevelValidator.h"
+#include "support/CaseName.h"
 
 using Json = nlohmann::json;
 using Device = ENUM_Device_Type;
@@ -15,7 +16,7 @@ namespace {
 // beside the way up, two spawn points beside the troll.
 Json GoodBossLevel() {
   return Json::parse(R"({
-    "tag": "Boss level", "decoration": 0,
+    "tag": "Boss level",
     "towers": [
       {"side": "friendly", "x": 0.0, "y": -4.6, "unitCount": 10, "towerLevel": 0, "shieldLevel": 0, "archerLevel": 0},
       {"side": "neutral", "x": -2.4, "y": 0.0, "unitCount": 5, "towerLevel": 0, "shieldLevel": 0, "archerLevel": 0},
@@ -96,12 +97,7 @@ TEST_P(BrokenBossLevel, IsRefusedNamingFileFieldAndReason) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, BrokenBossLevel, testing::ValuesIn(kBroken),
-                         [](const auto& info) {
-                           std::string name = info.param.name;
-                           for (char& c : name)
-                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                           return name;
-                         });
+                         [](const auto& info) { return CaseName(info.param.name); });
 
 TEST(LevelValidatorBoss, ReadsEveryValueOfTheBoss) {
   const ContentResult<LevelFile> result =

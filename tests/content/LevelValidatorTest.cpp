@@ -5,6 +5,8 @@
 #include <functional>
 
 #include "content/LevelValidator.h"
+#include "platform/TempFolder.h"
+#include "support/CaseName.h"
 
 using Json = nlohmann::json;
 using Device = ENUM_Device_Type;
@@ -15,7 +17,7 @@ namespace {
 // A small good phone level: one tower of each side and one obstacle off to the right.
 Json GoodLevel() {
   return Json::parse(R"({
-    "tag": "Standard level", "decoration": 0,
+    "tag": "Standard level",
     "towers": [
       {"side": "friendly", "x": 0.0, "y": -4.6, "unitCount": 10, "towerLevel": 0, "shieldLevel": 0, "archerLevel": 0},
       {"side": "neutral", "x": -2.0, "y": 0.0, "unitCount": 5, "towerLevel": 0, "shieldLevel": 0, "archerLevel": 1},
@@ -81,8 +83,8 @@ const BrokenCase kBroken[] = {
     {"missing obstacles", Edited([](Json& l) { l.erase("obstacles"); }), "obstacles", "missing"},
     {"unknown tag", Edited([](Json& l) { l["tag"] = "Level"; }), "tag", "must be one of"},
     {"tag of wrong type", Edited([](Json& l) { l["tag"] = 3; }), "tag", "must be one of"},
-    {"decoration as text", Edited([](Json& l) { l["decoration"] = "0"; }), "decoration", "whole number"},
-    {"negative decoration", Edited([](Json& l) { l["decoration"] = -1; }), "decoration", "between 0 and"},
+    {"decoration of an older file", Edited([](Json& l) { l["decoration"] = 0; }), "decoration",
+     "no longer part of a level file"},
     {"towers not an array", Edited([](Json& l) { l["towers"] = Json::object(); }), "towers", "must be an array"},
     {"tower not an object", Edited([](Json& l) { l["towers"][1] = 4; }), "towers[1]", "must be a JSON object"},
     {"unknown tower field", Edited([](Json& l) { l["towers"][0]["colour"] = "blue"; }), "towers[0].colour",
@@ -162,11 +164,7 @@ TEST_P(BrokenLevel, IsRefusedWithOneMessageNamingFileFieldAndReason) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, BrokenLevel, testing::ValuesIn(kBroken),
-                         [](const testing::TestParamInfo<BrokenCase>& info) {
-                           std::string name;
-                           for (const char* p = info.param.name; *p; ++p) name += std::isalnum(*p) ? *p : '_';
-                           return name;
-                         });
+                         [](const testing::TestParamInfo<BrokenCase>& info) { return CaseName(info.param.name); });
 
 TEST(LevelValidator, ReadsEveryFieldOfAGoodLevelInFileOrder) {
   const LevelValidator validator(Device::Phone, Kind::Regular);
@@ -259,13 +257,13 @@ TEST(LevelValidator, AFileLargerThanAnyLevelIsRefusedUnread) {
     ASSERT_EQ(result.errors.size(), 1u) << path;
     EXPECT_NE(result.errors[0].reason.find("cannot be opened"), std::string::npos) << result.errors[0].Text();
   }
-  const std::filesystem::path big = std::filesystem::temp_directory_path() / "towerhold_big_level.json";
+  const TempFolder temp;
+  const std::filesystem::path big = temp.path() / "big_level.json";
   {
     std::ofstream out(big, std::ios::binary);
     out << "{\"towers\": [" << std::string(2u << 20, ' ') << "]}";
   }
   const ContentResult<LevelFile> result = LevelValidator(Device::Phone, Kind::Regular).Load(big.string());
-  std::filesystem::remove(big);
   ASSERT_EQ(result.errors.size(), 1u);
   EXPECT_NE(result.errors[0].reason.find("larger than 1048576 bytes"), std::string::npos) << result.errors[0].Text();
 }

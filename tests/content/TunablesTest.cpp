@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/Tunables.h"
+#include "support/CaseName.h"
 
 using Json = nlohmann::json;
 
@@ -89,11 +90,7 @@ TEST_P(BrokenTunables, AreRefusedWithOneMessageNamingFileFieldAndReason) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, BrokenTunables, testing::ValuesIn(kBroken),
-                         [](const testing::TestParamInfo<BrokenCase>& info) {
-                           std::string name;
-                           for (const char* p = info.param.name; *p; ++p) name += std::isalnum(*p) ? *p : '_';
-                           return name;
-                         });
+                         [](const testing::TestParamInfo<BrokenCase>& info) { return CaseName(info.param.name); });
 
 TEST(Tunables, TheWholeFileCanBeWrong) {
   for (const char* text : {"", "{", "[1, 2]", "null"}) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <algorithm>
 
 #include "BattleFixture.h"
@@ -92,7 +94,8 @@ TEST_P(ArcherFireRateTest, ShootsTheFirstOfThreeUnitsInRangeAtTheLevelsRate) {
   for (const auto& u : units) EXPECT_TRUE(!u || u->dead) << "one arrow, one kill";
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, ArcherFireRateTest, ::testing::Values(FireRateCase{1, 2.0f}, FireRateCase{2, 1.5f}));
+INSTANTIATE_TEST_SUITE_P(Levels, ArcherFireRateTest, ::testing::Values(FireRateCase{1, 2.0f}, FireRateCase{2, 1.5f}),
+                         [](const auto& info) { return "Level" + std::to_string(info.param.archerLevel); });
 
 TEST_F(ArcherTest, AUnitBehindAnObstacleIsSkippedForTheNextOneInRange) {
   Play(Side::Friendly, 1);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <algorithm>
 #include <functional>
 #include <set>
@@ -173,7 +175,12 @@ TEST_P(EnemyTowerUpgradeTest, TheTowerBranchUpgradesFromExactlyTheCostThenSendsH
 }
 
 INSTANTIATE_TEST_SUITE_P(Garrisons, EnemyTowerUpgradeTest,
-                         ::testing::Values(UpgradeThenSendCase{0, 1}, UpgradeThenSendCase{7, 1}, UpgradeThenSendCase{-1, 0}));
+                         ::testing::Values(UpgradeThenSendCase{0, 1}, UpgradeThenSendCase{7, 1}, UpgradeThenSendCase{-1, 0}),
+                         [](const auto& info) {
+                           const int extra = info.param.extraUnits;
+                           return extra == 0 ? std::string("ExactlyTheCost")
+                                             : (extra > 0 ? "CostPlus" : "CostMinus") + std::to_string(extra > 0 ? extra : -extra);
+                         });
 
 TEST_F(EnemyTowerTest, WithTheCastleBarracksAtZeroAnEnemyTowerNeverUpgradesItsTowerLine) {
   Play({TowerEntry(Side::Friendly, 0.0f, -6.0f, 50), TowerEntry(Side::Enemy, 0.0f, 6.0f, 40)});

@@ -14,6 +14,7 @@
 #include "platform/core/Screen.h"
 #include "platform/input/PointerInput.h"
 #include "gameplay/PointerController.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -42,7 +43,10 @@ TEST_P(ScreenShapeTest, LevelContainerFollowsTheScreenShape) {
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenShapeTest,
                          ::testing::Values(ScreenCase{1080, 1920, ENUM_Device_Type::Phone, 1.0f},
                                            ScreenCase{1536, 2048, ENUM_Device_Type::Tablet, 1.0f},
-                                           ScreenCase{1080, 2340, ENUM_Device_Type::Phone, 0.820513f}));
+                                           ScreenCase{1080, 2340, ENUM_Device_Type::Phone, 0.820513f}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
 
 struct GameplayManagerTest : BattleFixture {
   // Friendly, enemy, an obstacle, neutral, enemy: towers numbered in child order, the obstacle skipped.
@@ -189,11 +193,7 @@ TEST_P(GameOverTest, PaysStarsAndCoinsAndSaves) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rewards, GameOverTest, ::testing::ValuesIn(kRewards),
-                         [](const auto& info) {
-                           std::string name = info.param.title;
-                           std::replace_if(name.begin(), name.end(), [](char ch) { return !std::isalnum(ch); }, '_');
-                           return name;
-                         });
+                         [](const auto& info) { return CaseName(info.param.title); });
 
 TEST_F(GameplayManagerTest, DragArrowRunsFromItsTowerToTheFingerAndHidesOverItsOwnTower) {
   PlayLevel(MixedLevel());

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <cmath>
 
 #include "BattleFixture.h"
@@ -172,7 +174,8 @@ TEST_P(StreamToDestroyedTowerTest, StopsAtTheNextUnit) {
   Tower::_allUnitsDeployed.Unsubscribe(token);
 }
 
-INSTANTIATE_TEST_SUITE_P(Moments, StreamToDestroyedTowerTest, ::testing::Values(1, 4, 8, 11));
+INSTANTIATE_TEST_SUITE_P(Moments, StreamToDestroyedTowerTest, ::testing::Values(1, 4, 8, 11),
+                         [](const auto& info) { return std::to_string(info.param) + "FramesAfterAUnit"; });
 
 TEST_F(TowerPairsTest, AStreamStopsWhenTheReplacementOfItsTargetIsDestroyed) {
   Play(Side::Neutral, 20, 0);
@@ -273,7 +276,8 @@ TEST_P(SecondReplacementTest, ASecondReplacementOfTheSameTowerChangesNothing) {
   EXPECT_EQ(TowersOfLevel(), towers) << "one tower in the place of the old one";
 }
 
-INSTANTIATE_TEST_SUITE_P(Sides, SecondReplacementTest, ::testing::Values(Side::Neutral, Side::Enemy));
+INSTANTIATE_TEST_SUITE_P(Sides, SecondReplacementTest, ::testing::Values(Side::Neutral, Side::Enemy),
+                         [](const auto& info) { return std::string(info.param == Side::Neutral ? "Neutral" : "Enemy"); });
 
 TEST_F(TowerPairsTest, AStuckUnitRestartsItsHomeTowersDeploymentByIdAcrossSides) {
   Play(Side::Enemy, 10, 10);

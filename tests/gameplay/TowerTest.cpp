@@ -13,6 +13,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -107,7 +108,8 @@ TEST_P(DeployHalfTest, SendsHalfTheGarrisonRoundedDown) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Garrisons, DeployHalfTest,
-                         ::testing::Values(HalfCase{7, 3}, HalfCase{1, 0}, HalfCase{0, 0}, HalfCase{10, 5}));
+                         ::testing::Values(HalfCase{7, 3}, HalfCase{1, 0}, HalfCase{0, 0}, HalfCase{10, 5}),
+                         [](const auto& info) { return "Of" + std::to_string(info.param.garrison); });
 
 TEST_F(TowerTest, DeployAllStreamsEveryUnitFourTenthsApartAndReportsTheEnd) {
   Play(12, 30);
@@ -159,7 +161,8 @@ TEST_P(SelectWhileDeployingTest, SelectingTheTowerStopsTheDeploymentAtItsNextUni
   EXPECT_FALSE(tower.deployingUnits);
 }
 
-INSTANTIATE_TEST_SUITE_P(HalfOrAll, SelectWhileDeployingTest, ::testing::Values(false, true));
+INSTANTIATE_TEST_SUITE_P(HalfOrAll, SelectWhileDeployingTest, ::testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "All" : "Half"); });
 
 TEST_F(TowerTest, StopDeployingEndsTheStreamWithoutReportingItsEnd) {
   Play(20, 30);
@@ -263,12 +266,7 @@ TEST_P(UnitEntryTest, SameSideReinforcesOthersReduceAndBelowZeroCaptures) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, UnitEntryTest, ::testing::ValuesIn(kEntries),
-                         [](const auto& info) {
-                           std::string name = info.param.title;
-                           for (char& ch : name)
-                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                           return name;
-                         });
+                         [](const auto& info) { return CaseName(info.param.title); });
 
 TEST_F(TowerTest, ATowerIgnoresItsOwnLeavingUnit) {
   Play(5);

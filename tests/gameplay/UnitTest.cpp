@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "BattleFixture.h"
+#include "content/Tunables.h"
 #include "gameplay/GameplayManager.h"
 #include "gameplay/Tower.h"
 #include "gameplay/Unit.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/Time.h"
 #include "platform/physics/CircleCollider2D.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -110,6 +112,26 @@ TEST_F(UnitTest, FiveNodePathTakesFourStepsOfMoveTimeAndStartsOnTheFirstNode) {
   EXPECT_EQ(u->currentAnimation, "idle");
 }
 
+// The shipped step time is shorter than two frames, yet every step costs three at 30 a second (two of
+// walking, one on the node): a soldier walks about 0.75 world units a second, and soldiers leaving a
+// tower 0.4 s apart walk 4 grid steps apart. The README's tunables table gives these figures.
+TEST_F(UnitTest, AtTheShippedStepTimeEveryStepTakesThreeFrames) {
+  const ContentResult<Tunables> shipped = Tunables::Load(Tunables::DefaultPath());
+  ASSERT_TRUE(shipped.ok());
+  constexpr int kSteps = 40;  // 3 world units along x
+  const std::vector<Vec3> path = Straight({-1.5f, 0.5f, 0.0f}, kSteps + 1);
+  GameObject* created = world->Instantiate(gm().FriendUnit, gm().UnitContainer.get(), path[0]);
+  Unit& unit = *created->GetComponent<Unit>();
+  unit.moveTime = shipped.value->unit.moveTime;
+  unit.StartFollowPath(path);
+  const double start = Time::time;
+  Ref<Unit> u(&unit);
+  ASSERT_TRUE(RunUntil([&] { return u && Vec3::Distance(u->transform().position(), path.back()) < 1e-5f; }, 10.0f));
+  const double took = Time::time - start;
+  EXPECT_NEAR(took, kSteps * 3 * kStep, 2 * kStep) << "seconds for " << kSteps << " steps";
+  EXPECT_NEAR(3.0 / took, 0.75, 0.02) << "world units a second";
+}
+
 TEST_F(UnitTest, AUnitFreezesIdleDuringAPauseAndWalksOnAfterIt) {
   Unit& unit = SpawnUnit(true, {-1.0f, 0.0f, 0.0f}, Straight({-1.0f, 0.0f, 0.0f}, 30));
   Ref<Unit> u(&unit);
@@ -158,7 +180,8 @@ TEST_P(KillTest, AKilledUnitGoesAtTheEarlierOfItsDeathsEndAndTheNextCheck) {
 
 INSTANTIATE_TEST_SUITE_P(DeathLengths, KillTest,
                          ::testing::Values(KillCase{"a quick death ends first", 4.0f, 0.125},
-                                           KillCase{"a slow death is cut by the watchdog", 0.25f, 0.4}));
+                                           KillCase{"a slow death is cut by the watchdog", 0.25f, 0.4}),
+                         [](const auto& info) { return CaseName(info.param.title); });
 
 TEST_F(UnitTest, AUnitWithoutAPathGoesWithinHalfASecondAndStopsItsTowersDeployment) {
   LevelFile::TowerEntry enemy = TowerEntry(Side::Enemy, 0.0f, 6.0f, 5);

@@ -4,6 +4,7 @@
 #include "services/analytics/FirebaseAnalyticsEvents.h"
 #include "persistence/GameResources.h"
 #include "platform/core/Time.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -251,7 +252,8 @@ INSTANTIATE_TEST_SUITE_P(Values, LevelReachedTest,
                          ::testing::Values(LevelReachedCase{"set to 9", 9, false, true},
                                            LevelReachedCase{"set to 10", 10, false, false},
                                            LevelReachedCase{"9 in the profile", 9, true, true},
-                                           LevelReachedCase{"10 in the profile", 10, true, false}));
+                                           LevelReachedCase{"10 in the profile", 10, true, false}),
+                         [](const auto& info) { return CaseName(info.param.title); });
 
 TEST_F(GameResourcesTest, PauseStopsAndRestartsGameTime) {
   StartWith(XmlSaver::CreateEmptyProfile(XmlLoader::EMPTY));

@@ -15,6 +15,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UICanvas.h"
+#include "platform/TempFolder.h"
 
 namespace {
 
@@ -216,10 +217,10 @@ TEST_F(OffscreenFrame, TexturesOfImagesNoLongerDrawnAreFreed) {
 TEST_F(OffscreenFrame, ScreenshotsSurviveABmpRoundTrip) {
   AddSprite("red", kRed, {0, 0}, 0);
   const Canvas frame = Frame();
-  const std::string path = (std::filesystem::temp_directory_path() / "th_render_roundtrip.bmp").string();
+  const TempFolder temp;
+  const std::string path = (temp.path() / "roundtrip.bmp").string();
   ASSERT_TRUE(ImageFile::SaveBmp(frame, path));
   const auto back = ImageFile::LoadBmp(path);
-  std::filesystem::remove(path);
   ASSERT_TRUE(back);
   EXPECT_EQ(back->width(), 200);
   EXPECT_TRUE(Near(back->GetPixel(100, 100), kRed));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "gameplay/GameplayManager.h"
 #include "gameplay/GameplayUIController.h"
 #include "gameplay/PointerController.h"
@@ -100,7 +102,10 @@ TEST_P(BossHealthFill, EasesTowardTheShareAndLandsOnIt) {
 
 INSTANTIATE_TEST_SUITE_P(Steps, BossHealthFill,
                          testing::Values(FillCase{0, 0, 0.95f}, FillCase{8, 0, 0.975f}, FillCase{8, 1, 0.9625f},
-                                         FillCase{8, 3, 0.953125f}, FillCase{8, 8, 0.95f}, FillCase{2, 2, 0.95f}));
+                                         FillCase{8, 3, 0.953125f}, FillCase{8, 8, 0.95f}, FillCase{2, 2, 0.95f}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.steps) + "StepsAfter" + std::to_string(info.param.frames) + "Frames";
+                         });
 
 TEST_F(BossTest, HitsInQuickSuccessionRestartTheEaseAndEndOnTheLatestShare) {
   BossAt().ArrowHit();
