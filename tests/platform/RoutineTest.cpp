@@ -234,7 +234,9 @@ TEST_F(RoutineTest, UntilAndWhileFollowTheCondition) {
 TEST_F(RoutineTest, StoppedRoutinesAreFreedButNeverWhileTheyRun) {
   // One stops itself while it runs (it can only be freed once it has given control back), another is
   // freed with its object, whose other components own no routine, and a third runs on untouched.
-  bool selfFreed = false, destroyedFreed = false, keptFreed = false;
+  // The flags outlive the world, which frees the routine still waiting when the test ends.
+  static bool selfFreed, destroyedFreed, keptFreed;
+  selfFreed = destroyedFreed = keptFreed = false;
   rec.StartRoutine(rec.StopsItself(&selfFreed));
   EXPECT_FALSE(selfFreed);
   GameObject& other = world.CreateObject("other");
