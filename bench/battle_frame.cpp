@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -47,6 +48,7 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 namespace {
 
 constexpr float kStep = 1.0f / 30.0f;
+constexpr int kMarchingRows = 2;  // of twelve abreast, a fighting battle's inner towers
 
 // A soldier's beat: up and down through its tower's doorway, long enough for the whole run; `phase`
 // nodes into the beat, so that neighbours pass each other instead of marching in step.
@@ -66,8 +68,20 @@ struct Battle {
   std::unique_ptr<BattleContent> content;
   std::unique_ptr<World> world;
   NullRenderer renderer;
+  // One soldier's place in a tower's line: its tower, its place across the line, who fills it now.
+  struct Slot {
+    const Tower* tower;
+    int place;
+    Ref<GameObject> soldier;
+  };
+  std::vector<Slot> slots;
+  float spacing;
+  int unitsPerTower;
+  int frames;
+  bool fighting;
 
-  Battle(bool drawOrder, float spacing, int unitsPerTower, int frames) {
+  Battle(bool drawOrder, float lineSpacing, int perTower, int frameCount, bool fight = false)
+      : spacing(lineSpacing), unitsPerTower(perTower), frames(frameCount), fighting(fight) {
     Log::SetEcho(false);
     std::filesystem::create_directories(data);
     DataFolder::SetPath(data);
@@ -114,18 +128,9 @@ struct Battle {
 
     for (int t = 0; t < 12; ++t) {
       const Tower& tower = *gm.levelInst->GetChild(t)->GetComponent<Tower>();
-      for (int k = 0; k < unitsPerTower; ++k) {
-        // Side by side across the tower, closer than two soldiers' bodies (0.11), so each brushes its
-        // neighbours as they pass; with more than 25 a tower the lines of neighbouring towers overlap.
-        const float dx = spacing * static_cast<float>(k - unitsPerTower / 2);
-        const auto path = Beat(tower.transform().position(), dx, (k % 4) * 8, frames / 2 + 64);
-        GameObject* o = world->Instantiate(tower.isFriendly ? gm.FriendUnit : gm.EnemyUnit, gm.UnitContainer.get(),
-                                           path.front());
-        Unit& unit = *o->GetComponent<Unit>();
-        unit.homeTower = tower.id;
-        unit.StartFollowPath(path);
-      }
+      for (int k = 0; k < unitsPerTower; ++k) slots.push_back(Slot{&tower, k, nullptr});
     }
+    for (Slot& slot : slots) Spawn(slot, false);
     world->Step(kStep);
   }
   ~Battle() {
@@ -133,6 +138,51 @@ struct Battle {
     DataFolder::SetPath({});
     std::filesystem::remove_all(data);
     Log::SetEcho(true);
+  }
+  // Walking: every soldier beats up and down through its tower's doorway. Fighting: the first two rows of
+  // the six inner towers march to the middle line instead, where the two sides meet and strike, and
+  // everyone else keeps beating. A soldier that comes in later starts at its tower.
+  void Spawn(Slot& slot, bool late) {
+    const Tower& tower = *slot.tower;
+    const int k = slot.place;
+    const Vec3 home = tower.transform().position();
+    // Side by side across the tower, closer than two soldiers' bodies (0.11), so each brushes its
+    // neighbours as they pass; with more than 25 a tower the lines of neighbouring towers overlap.
+    std::vector<Vec3> path;
+    if (Marching(slot)) {
+      // Across the tower, twelve abreast, each row a step further toward the middle, to a little past it
+      // (well short of the other side's towers).
+      const float dx = spacing * static_cast<float>(k % 12 - 6);
+      const float toward = home.y < 0.0f ? 0.075f : -0.075f;
+      const int start = late ? 0 : k / 12 * 3;
+      const int last = static_cast<int>((std::abs(home.y) + 0.3f) / 0.075f);
+      for (int i = start; i <= last; ++i) path.push_back(home + Vec3{dx, toward * static_cast<float>(i), 0.0f});
+    } else {
+      const float dx = spacing * static_cast<float>(k - unitsPerTower / 2);
+      path = Beat(home, dx, (k % 4) * 8, frames / 2 + 64);
+    }
+    GameplayManager& gm = *GameplayManager::Instance;
+    GameObject* o = world->Instantiate(tower.isFriendly ? gm.FriendUnit : gm.EnemyUnit, gm.UnitContainer.get(),
+                                       path.front());
+    Unit& unit = *o->GetComponent<Unit>();
+    unit.homeTower = tower.id;
+    unit.StartFollowPath(std::move(path));
+    slot.soldier = o;
+  }
+  // The inner towers (the two rows nearest the middle) are the ones whose front rows march.
+  bool Marching(const Slot& slot) const {
+    return fighting && slot.place < kMarchingRows * 12 && std::abs(slot.tower->transform().position().y) < 2.5f;
+  }
+  // Keeps the fight going: a fallen marcher's place is filled at its tower, as a producing tower would.
+  // (A walker that wanders into a neighbouring tower joins its garrison, in both kinds of battle.)
+  int TopUp() {
+    int sent = 0;
+    for (Slot& slot : slots) {
+      if (!Marching(slot) || (slot.soldier && !slot.soldier->isDestroyPending())) continue;
+      Spawn(slot, true);
+      ++sent;
+    }
+    return sent;
   }
   int WalkingUnits() const {
     int n = 0;
@@ -157,6 +207,23 @@ void BM_BattleFrame(benchmark::State& state) {
   state.counters["walking units"] = battle.WalkingUnits();
 }
 
+// 1,008 soldiers (84 a tower) or 300 (25), walking and fighting: two rows of each of the six inner towers
+// meet the other side's in the middle, strike and fall, and each fallen soldier is replaced at its tower after
+// the frame, inside the measured time, as a battle's producing towers do.
+void BM_BattleFight(benchmark::State& state) {
+  Battle battle(false, 0.07f, static_cast<int>(state.range(0)), kFrames, true);
+  const std::uint64_t before = allocations.load();
+  std::int64_t fallen = 0;
+  for (auto _ : state) {
+    battle.world->Step(kStep);
+    fallen += battle.TopUp();
+  }
+  state.counters["allocations per frame"] =
+      static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+  state.counters["fallen per frame"] = static_cast<double>(fallen) / static_cast<double>(state.iterations());
+  state.counters["walking units"] = battle.WalkingUnits();
+}
+
 }  // namespace
 
 BENCHMARK(BM_BattleFrame)
@@ -168,5 +235,7 @@ BENCHMARK(BM_BattleFrame)
     ->Args({1, 7, 84})
     ->Iterations(kFrames)
     ->Unit(benchmark::kMicrosecond);
+
+BENCHMARK(BM_BattleFight)->ArgNames({"per tower"})->Arg(25)->Arg(84)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) { return RunBenchmarks(argc, argv); }

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/AppOptions.h"
@@ -21,6 +22,7 @@
 #include "content/DemoScene.h"
 #include "content/GridOverlay.h"
 #include "content/LevelCatalog.h"
+#include "content/LoadingScreenArt.h"
 #include "flow/LevelLauncher.h"
 #include "helpers/DeviceTypeChecker.h"
 #include "platform/analytics/JsonLinesAnalyticsService.h"
@@ -32,7 +34,9 @@
 #include "platform/core/Screen.h"
 #include "platform/core/World.h"
 #include "platform/render/Font.h"
+#include "platform/render/Sprite.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/system/Concurrency.h"
 #include "platform/time/Clock.h"
 #include "platform/window/ScreenFit.h"
 #include "platform/window/SdlWindow.h"
@@ -184,9 +188,19 @@ int App::RunWorld(const AppOptions& options, const BattleContent* battle) {
         status = HeadlessLoop::Run(world, options);
       }
     } else {
+      // The start screen's art is painted on a second thread while the window and its GL driver start
+      // up (the sprites are registered here; the thread only paints them, each once).
+      std::jthread firstScreenArt;
+      if (Concurrency::kThreads && battle) {
+        firstScreenArt = std::jthread([art = std::vector{LoadingScreenArt::Backdrop(), LoadingScreenArt::Sword(),
+                                                         LoadingScreenArt::Glow(), LoadingScreenArt::Glare()}] {
+          for (const auto& sprite : art) sprite->image();
+        });
+      }
       auto window = SdlWindow::Open("Towerhold", options.width, options.height);
       if (!window) return 1;
       buildScene(world);
+      if (firstScreenArt.joinable()) firstScreenArt.join();
       // A gesture file makes the window a replay: the runner's fixed frames, shown as they are played.
       if (replay)
         status = BattleRunner(world, options, std::move(gestures), window.get()).Run();

@@ -112,11 +112,11 @@ namespace CastleArt {
 
 std::shared_ptr<const Sprite> Building(BuildingType type, Look look) {
   const std::string name = "castle_building_" + std::to_string(static_cast<int>(type)) + "_" + LookName(look);
-  return Sprite::GetOrCreate(name, [type, look] { return PaintBuilding(type, look); });
+  return Sprite::GetOrCreateDeferred(name, [type, look] { return PaintBuilding(type, look); });
 }
 
 std::shared_ptr<const Sprite> Dust() {
-  return Sprite::GetOrCreate("castle_dust", [] {
+  return Sprite::GetOrCreateDeferred("castle_dust", [] {
     Canvas c(kSize, kSize);
     const Color dust{0.78f, 0.7f, 0.58f, 0.92f};
     for (auto [x, y, r] : {std::tuple{70.0f, 170.0f, 60.0f}, {130.0f, 150.0f, 75.0f}, {190.0f, 175.0f, 58.0f},

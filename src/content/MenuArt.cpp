@@ -215,22 +215,22 @@ Canvas PaintAudioTile(bool music) {
 }  // namespace
 
 namespace MenuArt {
-std::shared_ptr<const Sprite> Coin() { return Sprite::GetOrCreate("icon_coin", PaintCoin); }
-std::shared_ptr<const Sprite> Crystal() { return Sprite::GetOrCreate("icon_crystal", PaintCrystal); }
-std::shared_ptr<const Sprite> Star() { return Sprite::GetOrCreate("menu_star", PaintStar); }
+std::shared_ptr<const Sprite> Coin() { return Sprite::GetOrCreateDeferred("icon_coin", PaintCoin); }
+std::shared_ptr<const Sprite> Crystal() { return Sprite::GetOrCreateDeferred("icon_crystal", PaintCrystal); }
+std::shared_ptr<const Sprite> Star() { return Sprite::GetOrCreateDeferred("menu_star", PaintStar); }
 std::shared_ptr<const Sprite> Flag(bool complete, bool left) {
   static const char* const names[2][2] = {{"flag_open_right", "flag_open_left"}, {"flag_done_right", "flag_done_left"}};
-  return Sprite::GetOrCreate(names[complete][left], [complete, left] { return PaintFlag(complete, left); });
+  return Sprite::GetOrCreateDeferred(names[complete][left], [complete, left] { return PaintFlag(complete, left); });
 }
 std::shared_ptr<const Sprite> MapTile(bool bendLeft) {
-  return Sprite::GetOrCreate(bendLeft ? "map_tile_left" : "map_tile_right", [bendLeft] { return PaintMapTile(bendLeft); });
+  return Sprite::GetOrCreateDeferred(bendLeft ? "map_tile_left" : "map_tile_right", [bendLeft] { return PaintMapTile(bendLeft); });
 }
-std::shared_ptr<const Sprite> MapSummit() { return Sprite::GetOrCreate("map_summit", PaintSummit); }
-std::shared_ptr<const Sprite> Castle() { return Sprite::GetOrCreate("menu_castle", PaintCastle); }
-std::shared_ptr<const Sprite> Stall() { return Sprite::GetOrCreate("menu_stall", PaintStall); }
-std::shared_ptr<const Sprite> Giant() { return Sprite::GetOrCreate("menu_giant", PaintGiant); }
-std::shared_ptr<const Sprite> Platform() { return Sprite::GetOrCreate("menu_platform", PaintPlatform); }
-std::shared_ptr<const Sprite> Gear() { return Sprite::GetOrCreate("icon_gear", PaintGear); }
-std::shared_ptr<const Sprite> MusicIcon() { return Sprite::GetOrCreate("icon_music", [] { return PaintAudioTile(true); }); }
-std::shared_ptr<const Sprite> SoundIcon() { return Sprite::GetOrCreate("icon_sound", [] { return PaintAudioTile(false); }); }
+std::shared_ptr<const Sprite> MapSummit() { return Sprite::GetOrCreateDeferred("map_summit", PaintSummit); }
+std::shared_ptr<const Sprite> Castle() { return Sprite::GetOrCreateDeferred("menu_castle", PaintCastle); }
+std::shared_ptr<const Sprite> Stall() { return Sprite::GetOrCreateDeferred("menu_stall", PaintStall); }
+std::shared_ptr<const Sprite> Giant() { return Sprite::GetOrCreateDeferred("menu_giant", PaintGiant); }
+std::shared_ptr<const Sprite> Platform() { return Sprite::GetOrCreateDeferred("menu_platform", PaintPlatform); }
+std::shared_ptr<const Sprite> Gear() { return Sprite::GetOrCreateDeferred("icon_gear", PaintGear); }
+std::shared_ptr<const Sprite> MusicIcon() { return Sprite::GetOrCreateDeferred("icon_music", [] { return PaintAudioTile(true); }); }
+std::shared_ptr<const Sprite> SoundIcon() { return Sprite::GetOrCreateDeferred("icon_sound", [] { return PaintAudioTile(false); }); }
 }  // namespace MenuArt

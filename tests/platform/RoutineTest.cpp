@@ -75,6 +75,22 @@ class Recorder : public Component {
     events.push_back("while");
   }
   void LateUpdate() override { events.push_back("late"); }
+
+  // Sets its flag when the routine's frame is freed.
+  struct FreedFlag {
+    bool* freed;
+    ~FreedFlag() { *freed = true; }
+  };
+  Routine HeldUntilFreed(bool* freed) {
+    FreedFlag guard{freed};
+    co_await WaitForSeconds(10.0f);
+  }
+  Routine StopsItself(bool* freed) {
+    FreedFlag guard{freed};
+    StopAllRoutines();
+    co_await NextFrame();
+    events.push_back("after stop");
+  }
 };
 
 struct Fixture : ::testing::Test {
@@ -213,6 +229,28 @@ TEST_F(RoutineTest, UntilAndWhileFollowTheCondition) {
   rec.flag = false;
   Frames(1);
   EXPECT_NE(std::find(rec.events.begin(), rec.events.end(), "while"), rec.events.end());
+}
+
+TEST_F(RoutineTest, StoppedRoutinesAreFreedButNeverWhileTheyRun) {
+  // One stops itself while it runs (it can only be freed once it has given control back), another is
+  // freed with its object, whose other components own no routine, and a third runs on untouched.
+  // The flags outlive the world, which frees the routine still waiting when the test ends.
+  static bool selfFreed, destroyedFreed, keptFreed;
+  selfFreed = destroyedFreed = keptFreed = false;
+  rec.StartRoutine(rec.StopsItself(&selfFreed));
+  EXPECT_FALSE(selfFreed);
+  GameObject& other = world.CreateObject("other");
+  auto& doomed = other.AddComponent<Recorder>();
+  for (int i = 0; i < 3; ++i) other.AddComponent<Recorder>();
+  doomed.StartRoutine(doomed.HeldUntilFreed(&destroyedFreed));
+  rec.StartRoutine(rec.HeldUntilFreed(&keptFreed));
+  world.Destroy(&other);
+  Frames(2);
+  EXPECT_TRUE(selfFreed);
+  EXPECT_TRUE(destroyedFreed);
+  EXPECT_FALSE(keptFreed);
+  EXPECT_EQ(std::find(rec.events.begin(), rec.events.end(), "after stop"), rec.events.end());
+  EXPECT_EQ(world.routines().RunningCount(), 1u);
 }
 
 TEST_F(RoutineTest, DestroyingTheObjectStopsItsRoutines) {

@@ -50,6 +50,7 @@ std::uint64_t RoutineRunner::Launch(const Component* owner, std::uint64_t parent
   p.owner = const_cast<Component*>(owner);
   p.id = id;
   entries_.push_back({h, owner, id, parent, false, false});
+  ++owned_[owner];
   if (!Resume(entries_.size() - 1)) return 0;
   return id;
 }
@@ -90,6 +91,7 @@ bool RoutineRunner::Resume(std::size_t index) {
   }
   if (h.done()) {
     e->stopped = true;
+    sweepDue_ = true;
     return false;
   }
   return !e->stopped;
@@ -140,10 +142,16 @@ void RoutineRunner::Step(bool endOfFrame) {
 }
 
 void RoutineRunner::Sweep() {
-  if (depth_ > 0) return;
-  std::erase_if(entries_, [](Entry& e) {
-    if (!e.stopped || e.running) return false;
+  if (depth_ > 0 || !sweepDue_) return;
+  sweepDue_ = false;
+  std::erase_if(entries_, [this](Entry& e) {
+    if (!e.stopped) return false;
+    if (e.running) {
+      sweepDue_ = true;  // freed once it has given control back
+      return false;
+    }
     e.handle.destroy();
+    if (const auto it = owned_.find(e.owner); --it->second == 0) owned_.erase(it);
     return true;
   });
 }
@@ -162,6 +170,7 @@ void RoutineRunner::MarkStopped(std::uint64_t id) {
   Entry* e = Find(id);
   if (e == nullptr || e->stopped) return;
   e->stopped = true;
+  sweepDue_ = true;
   // A routine's children end with it.
   std::vector<std::uint64_t> children;
   for (const auto& other : entries_)
@@ -175,13 +184,20 @@ void RoutineRunner::Stop(RoutineHandle handle) {
 }
 
 void RoutineRunner::StopOwnedBy(const Component* owner) {
-  for (auto& e : entries_)
-    if (e.owner == owner) e.stopped = true;
+  if (owned_.contains(owner)) {
+    for (auto& e : entries_) {
+      if (e.owner == owner && !e.stopped) {
+        e.stopped = true;
+        sweepDue_ = true;
+      }
+    }
+  }
   Sweep();
 }
 
 void RoutineRunner::StopAll() {
   for (auto& e : entries_) e.stopped = true;
+  sweepDue_ = !entries_.empty();
   Sweep();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Routine.h"
@@ -48,6 +50,10 @@ class RoutineRunner {
   void MarkStopped(std::uint64_t id);
 
   std::vector<Entry> entries_;  // ids ascending
+  // How many entries each owner has, so that an object's many components, most of which never start a
+  // routine, are destroyed without a walk over every routine for each of them.
+  std::unordered_map<const Component*, std::size_t> owned_;
+  bool sweepDue_ = false;  // some entry is stopped and not yet freed
   std::uint64_t nextId_ = 1;
   int depth_ = 0;               // > 0 while a routine executes
 };

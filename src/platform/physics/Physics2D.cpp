@@ -331,3 +331,14 @@ void Physics2D::WriteBack() {
     b.angularVelocity = rb->angularVelocity;
   }
 }
+
+// --- the simulation's step timers ------------------------------------------------------------------
+
+// Box2D times every step, and within it every island, for a profile this game never reads: with a few
+// hundred soldiers each alone in its island that is over a thousand clock reads a step, a fifth of a
+// 300-soldier battle frame. The program's own definitions of its timer take the place of the library's
+// (the dynamic linker binds the library's calls to them; a static link never pulls the library's copy),
+// so the clock is never read. Nothing in the simulation depends on these readings.
+b2Timer::b2Timer() = default;
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const { return 0.0f; }
