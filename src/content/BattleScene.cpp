@@ -11,6 +11,7 @@
 #include "content/BattleTemplates.h"
 #include "content/CountdownView.h"
 #include "content/HudLayout.h"
+#include "content/SendForecastView.h"
 #include "flow/ButtonAudio.h"
 #include "gameplay/Countdown.h"
 #include "gameplay/GameplayManager.h"
@@ -215,6 +216,7 @@ void BattleScene::Build(World& world, const BattleContent& content) {
   world.pointer().layerMask = 1 << BattleTemplates::Layer("Tower") | 1 << BattleTemplates::Layer("Boss");
 
   BuildArrow(world, gm);
+  SendForecastView::Build(world, t);
   BattleFeedback::Build(world);
   BuildHud(world, gm);
 }

@@ -4,6 +4,7 @@
 
 #include "content/BattleArt.h"
 #include "content/BattleFeedback.h"
+#include "content/SendForecastView.h"
 #include "content/UpgradeWheelButtonLook.h"
 #include "gameplay/GameSpeed.h"
 #include "gameplay/GameplayManager.h"
@@ -227,6 +228,48 @@ TEST_F(BattleFeedbackTest, TheEffectsSwitchTurnsTheFeedbackOffAndIsKept) {
   EXPECT_FALSE(BattleFeedback::LoadSetting()) << "the switch was not read back from the preferences";
   BattleFeedback::SetEnabled(true);
   EXPECT_TRUE(BattleFeedback::LoadSetting());
+}
+
+// While a drag is over a tower the plate says what the release would do, in the form "N → D" and a
+// tick or a cross; it is gone over empty ground, after the release, and with the effects switched off.
+TEST_F(BattleFeedbackTest, TheSendForecastFollowsTheDrag) {
+  Play({Entry(Side::Friendly, 0.0f, -4.0f, 20), Entry(Side::Neutral, -1.5f, 0.0f, 3), Entry(Side::Enemy, 1.5f, 0.0f, 30),
+        Entry(Side::Friendly, 2.0f, -4.0f, 4)});
+  const SendForecastView& view = *world->FindObjectOfType<SendForecastView>();
+  auto shown = [&] { return view.plate->gameObject().activeInHierarchy(); };
+  const Vec2 from = ScreenOf(TowerAt(0));
+  MouseDown(from);
+  EXPECT_FALSE(shown()) << "a press alone forecasts nothing";
+  MouseMove(from + Vec2{0, -120});  // off the tower onto empty ground: the drag is on
+  ASSERT_TRUE(gm().arrowActive);
+  EXPECT_FALSE(shown()) << "over empty ground there is nothing to forecast";
+
+  struct Case {
+    int tower;
+    const char* mark;
+  };
+  for (const Case c : {Case{1, "\u2713"}, Case{2, "\u2717"}, Case{3, ""}}) {
+    MouseMove(ScreenOf(TowerAt(c.tower)));
+    ASSERT_TRUE(shown()) << "over tower " << c.tower;
+    const auto forecast = SendForecast::Of(TowerAt(0), TowerAt(c.tower), view.pace);
+    ASSERT_TRUE(forecast);
+    EXPECT_EQ(view.numbers->text, SendForecastView::Numbers(*forecast));
+    EXPECT_EQ(view.mark->text, c.mark) << "over tower " << c.tower;
+  }
+  EXPECT_EQ(view.numbers->text, "+20") << "onto a tower of one's own the soldiers join it";
+  MouseMove(ScreenOf(TowerAt(1)));
+  EXPECT_EQ(view.numbers->text.substr(0, 2), "20") << view.numbers->text;
+  EXPECT_NE(view.numbers->text.find(" \u2192 "), std::string::npos);
+
+  BattleFeedback::enabled = false;
+  Frames(1);
+  EXPECT_FALSE(shown()) << "the effects switch turns the forecast off too";
+  BattleFeedback::enabled = true;
+  Frames(1);
+  EXPECT_TRUE(shown());
+  MouseUp(ScreenOf(TowerAt(1)));
+  EXPECT_FALSE(shown()) << "the release ends the forecast";
+  EXPECT_TRUE(TowerAt(0).deployingUnits);
 }
 
 }  // namespace
