@@ -8,6 +8,7 @@
 #include "gameplay/PointerController.h"
 #include "gameplay/Tower.h"
 #include "platform/core/Camera.h"
+#include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/ui/Image.h"
@@ -16,8 +17,10 @@
 #include "platform/ui/UICanvas.h"
 
 namespace {
-constexpr Vec2 kPlateSize{250, 76};
-constexpr float kAboveTower = 130;  // canvas units above the tower's centre, clear of its garrison badge
+constexpr Vec2 kPlateSize{280, 76};
+// Beside the tower the arrow points at, clear of its walls and its garrison badge, in canvas units from
+// the tower's centre.
+constexpr Vec2 kBesideTower{240, 30};
 constexpr float kSamePlace = 1e-3f;
 const Color kTick{0.35f, 0.9f, 0.4f, 1};
 const Color kCross{1.0f, 0.35f, 0.3f, 1};
@@ -65,9 +68,11 @@ void SendForecastView::LateUpdate() {
   mark->color = result->takes ? kTick : kCross;
   const Vec3 screen = camera->WorldToScreenPoint(target->transform().position());
   const float scale = plate->scaleFactor() > 0 ? plate->scaleFactor() : 1.0f;
-  Vec2 at = RectTransform::ScreenToCanvas({screen.x, screen.y}, scale) + Vec2{0, kAboveTower};
-  // Kept whole on the screen: a tower at the edge shows its forecast pulled inwards.
-  const Vec2 canvas = RectTransform::ScreenToCanvas({static_cast<float>(camera->pixelWidth()), static_cast<float>(camera->pixelHeight())}, scale);
+  const Vec2 tower = RectTransform::ScreenToCanvas({screen.x, screen.y}, scale);
+  const Vec2 canvas{static_cast<float>(Screen::width) / scale, static_cast<float>(Screen::height) / scale};
+  // On the tower's right, or on its left where the right has no room; kept whole on the screen.
+  Vec2 at = tower + kBesideTower;
+  if (at.x + kPlateSize.x / 2 > canvas.x) at.x = tower.x - kBesideTower.x;
   at.x = std::clamp(at.x, kPlateSize.x / 2, canvas.x - kPlateSize.x / 2);
   at.y = std::clamp(at.y, kPlateSize.y / 2, canvas.y - kPlateSize.y / 2);
   plate->anchoredPosition = at;
@@ -98,8 +103,9 @@ SendForecastView& SendForecastView::Build(World& world, const Tunables& tunables
     text.raycastTarget = false;
     return text;
   };
-  view.numbers = &label("Numbers", {0.0f, 0.5f}, {180, 70}, {98, 0});
-  view.mark = &label("Mark", {1.0f, 0.5f}, {60, 70}, {-38, 0});
+  // Placed by their outer edges: the numbers from the left, the mark against the right.
+  view.numbers = &label("Numbers", {0.0f, 0.5f}, {200, 70}, {12, 0});
+  view.mark = &label("Mark", {1.0f, 0.5f}, {56, 70}, {-10, 0});
   view.plate = &plate;
   plateObj.SetActive(false);
   return view;

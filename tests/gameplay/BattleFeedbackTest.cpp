@@ -255,6 +255,12 @@ TEST_F(BattleFeedbackTest, TheSendForecastFollowsTheDrag) {
     ASSERT_TRUE(forecast);
     EXPECT_EQ(view.numbers->text, SendForecastView::Numbers(*forecast));
     EXPECT_EQ(view.mark->text, c.mark) << "over tower " << c.tower;
+    // Beside the tower, clear of its walls, on the screen.
+    const Vec2 tower = RectTransform::ScreenToCanvas(ScreenOf(TowerAt(c.tower)), view.plate->scaleFactor());
+    const Vec2 at = view.plate->anchoredPosition;
+    EXPECT_GT(std::abs(at.x - tower.x), 200.0f) << "over tower " << c.tower;
+    EXPECT_NEAR(at.y, tower.y, 60.0f);
+    EXPECT_TRUE(at.x > 0 && at.x < 1080 && at.y > 0 && at.y < 1920) << at.x << ", " << at.y;
   }
   EXPECT_EQ(view.numbers->text, "+20") << "onto a tower of one's own the soldiers join it";
   MouseMove(ScreenOf(TowerAt(1)));
