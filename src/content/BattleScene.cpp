@@ -12,6 +12,8 @@
 #include "content/CountdownView.h"
 #include "content/HudLayout.h"
 #include "content/SendForecastView.h"
+#include "content/SideColours.h"
+#include "content/SideTint.h"
 #include "flow/ButtonAudio.h"
 #include "gameplay/Countdown.h"
 #include "gameplay/GameplayManager.h"
@@ -118,6 +120,14 @@ void BuildHud(World& world, GameplayManager& gm) {
 
   // Along the top edge: the balance bar, or the boss's health in its place.
   auto [bar, fill] = AddBar(hud, "UnitBar", Color{0.85f, 0.2f, 0.18f, 1}, Color{0.2f, 0.45f, 0.9f, 1});
+  // Its halves in the sides' colours, the enemy's behind and the player's filling from the left.
+  auto tint = [](Image& image, const char* side) {
+    auto& t = image.gameObject().AddComponent<SideTint>();
+    t.side = side;
+    t.tone = SideTint::Tone::Art;
+  };
+  tint(*bar.GetChild(0)->GetComponent<Image>(), "enemy");
+  tint(fill, "friendly");
   fill.fillAmount = 0.5f;
   ui.UnitBar = &bar;
   ui.UnitBarFill = &fill;
@@ -198,6 +208,8 @@ void BattleScene::Build(World& world, const BattleContent& content) {
   }
 
   const Tunables& t = content.tunables;
+  SideColours::LoadSetting();
+  SideColours::Repaint(world);
   gm.tw1Cost = t.battle.tw1Cost;
   gm.tw2Cost = t.battle.tw2Cost;
   gm.sh1Cost = t.battle.sh1Cost;

@@ -5,12 +5,14 @@
 #include "content/BattleArt.h"
 #include "content/BattleFeedback.h"
 #include "content/SendForecastView.h"
+#include "content/SideColours.h"
 #include "content/UpgradeWheelButtonLook.h"
 #include "gameplay/GameSpeed.h"
 #include "gameplay/GameplayManager.h"
 #include "gameplay/InputBattleFixture.h"
 #include "gameplay/Tower.h"
 #include "menu_ui/UIManager.h"
+#include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/storage/Preferences.h"
 #include "platform/ui/Image.h"
@@ -278,4 +280,32 @@ TEST_F(BattleFeedbackTest, TheSendForecastFollowsTheDrag) {
   EXPECT_TRUE(TowerAt(0).deployingUnits);
 }
 
+// The colour switch is kept in the preferences, and switching it repaints what the field already shows:
+// a tower standing there shows the new painting of its body, and new soldiers come in the new colours.
+TEST_F(BattleFeedbackTest, TheColourSwitchIsKeptAndRepaintsWhatTheFieldShows) {
+  Play({Entry(Side::Friendly, 0.0f, -4.0f, 20), Entry(Side::Enemy, 0.0f, 4.6f, 5)});
+  EXPECT_FALSE(SideColours::colourBlind) << "the usual colours until the player asks";
+  auto body = [&] { return TowerAt(1).gameObject().GetChild(0)->GetComponent<SpriteRenderer>()->sprite; };
+  const auto before = body();
+  ASSERT_TRUE(before);
+  const Color enemyBefore = BattleArt::SideColor("enemy");
+
+  SideColours::SetColourBlind(true);
+  SideColours::Repaint(*world);
+  EXPECT_EQ(Preferences::GetInt(SideColours::kPreference, 0), 1);
+  EXPECT_EQ(SideColours::SwitchCaption(), "Colour-blind: on");
+  ASSERT_NE(body(), before) << "the tower still shows its old painting";
+  EXPECT_EQ(body(), Sprite::Find(before->name()));
+  EXPECT_NE(BattleArt::SideColor("enemy").g, enemyBefore.g);
+  SideColours::colourBlind = false;
+  EXPECT_TRUE(SideColours::LoadSetting()) << "the switch was not read back from the preferences";
+
+  SideColours::SetColourBlind(false);
+  SideColours::Repaint(*world);
+  EXPECT_EQ(SideColours::SwitchCaption(), "Colour-blind: off");
+  EXPECT_NE(body(), before) << "switching back paints the usual colours afresh";
+  EXPECT_FLOAT_EQ(BattleArt::SideColor("enemy").g, enemyBefore.g);
+}
+
 }  // namespace
+
