@@ -211,6 +211,7 @@ void BattleFeedback::UpdatePulses(const std::map<int, GameObject*>& byId) {
     const Vec3 at = obj->transform.position();
     if (std::none_of(attackers.begin(), attackers.end(), [&](Vec3 a) { return Distance(a, at) < radius; })) continue;
     auto it = pulses_.find(id);
+    if (it == pulses_.end()) buzz_.Attacked(Time::time);  // felt too, on a device with a motor
     Ref<SpriteRenderer> pulse = it != pulses_.end() && it->second ? it->second : Ref<SpriteRenderer>(&MakeSprite("ThreatPulse", "ring", kUnderOrder + 1));
     // Two beats a second, in a warning red, swelling out from the tower's foot.
     const float beat = 0.5f + 0.5f * std::sin(clock_ * 12.566f);

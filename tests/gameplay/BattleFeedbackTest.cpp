@@ -12,6 +12,7 @@
 #include "gameplay/InputBattleFixture.h"
 #include "gameplay/Tower.h"
 #include "menu_ui/UIManager.h"
+#include "platform/input/Haptics.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/storage/Preferences.h"
@@ -96,6 +97,31 @@ TEST_F(BattleFeedbackTest, StreamsShowTheirLineAndOnlyACaptureBursts) {
   Frames(2);
   EXPECT_EQ(feedback().StreamDotCount(), 0) << "a stopped stream leaves its line behind";
 }
+
+// A device with a motor buzzes once as an attack on the player's tower begins, not on every soldier or
+// frame of it (the pacing between attacks has its own test); with the effects off it stays still.
+struct RecordingHaptics : Haptics {
+  int buzzes = 0;
+  void Vibrate(int) override { ++buzzes; }
+};
+
+class AttackBuzzTest : public BattleFeedbackTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(AttackBuzzTest, AnAttackOnThePlayersTowerIsFeltOnceUnlessTheEffectsAreOff) {
+  const bool effects = GetParam();
+  RecordingHaptics motor;
+  Haptics::SetCurrent(&motor);
+  BattleFeedback::enabled = effects;
+  Play({Entry(Side::Friendly, 0.0f, -4.0f, 10), Entry(Side::Enemy, 0.0f, 1.0f, 8)});
+  BattleFeedback::enabled = effects;
+  Seconds(0.5f);
+  TowerAt(1).DeployAllUnits(TowerAt(0).gameObject());
+  Seconds(10.0f);  // the whole stream comes and is beaten off
+  BattleFeedback::enabled = true;
+  Haptics::SetCurrent(nullptr);
+  EXPECT_EQ(motor.buzzes, effects ? 1 : 0);
+}
+INSTANTIATE_TEST_SUITE_P(EffectsOnAndOff, AttackBuzzTest, ::testing::Bool());
 
 // The player's tower pulses while enemy soldiers close on it, and stops once none is near.
 TEST_F(BattleFeedbackTest, APlayersTowerUnderAttackPulsesUntilTheAttackIsOver) {
