@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "content/BattleArt.h"
+#include "content/SwitchSetting.h"
 #include "gameplay/GameplayManager.h"
 #include "gameplay/Tower.h"
 #include "gameplay/boss/Boss.h"
@@ -11,7 +12,6 @@
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/storage/Preferences.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UICanvas.h"
@@ -47,17 +47,11 @@ Image& AddPlain(GameObject& parent, const char* name, Color color) {
 }
 }  // namespace
 
-bool BattleFeedback::LoadSetting() {
-  enabled = Preferences::GetInt(kPreference, 1) != 0;
-  return enabled;
-}
+bool BattleFeedback::LoadSetting() { return enabled = SwitchSetting::Load(kPreference, true); }
 
-void BattleFeedback::SetEnabled(bool on) {
-  enabled = on;
-  Preferences::SetInt(kPreference, on ? 1 : 0);
-}
+void BattleFeedback::SetEnabled(bool on) { SwitchSetting::Keep(kPreference, enabled = on); }
 
-std::string BattleFeedback::SwitchCaption() { return enabled ? "Effects: on" : "Effects: off"; }
+std::string BattleFeedback::SwitchCaption() { return SwitchSetting::Caption("Effects", enabled); }
 
 BattleFeedback& BattleFeedback::Build(World& world) {
   LoadSetting();

@@ -1,10 +1,10 @@
 #include "content/SideColours.h"
 
 #include "content/BattleArt.h"
+#include "content/SwitchSetting.h"
 #include "platform/core/World.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/storage/Preferences.h"
 #include "platform/ui/Image.h"
 
 namespace {
@@ -17,17 +17,11 @@ void PointAtNewPainting(Shown* shown) {
 }
 }  // namespace
 
-bool SideColours::LoadSetting() {
-  colourBlind = Preferences::GetInt(kPreference, 0) != 0;
-  return colourBlind;
-}
+bool SideColours::LoadSetting() { return colourBlind = SwitchSetting::Load(kPreference, false); }
 
-void SideColours::SetColourBlind(bool on) {
-  colourBlind = on;
-  Preferences::SetInt(kPreference, on ? 1 : 0);
-}
+void SideColours::SetColourBlind(bool on) { SwitchSetting::Keep(kPreference, colourBlind = on); }
 
-std::string SideColours::SwitchCaption() { return colourBlind ? "Colour-blind: on" : "Colour-blind: off"; }
+std::string SideColours::SwitchCaption() { return SwitchSetting::Caption("Colour-blind", colourBlind); }
 
 void SideColours::Repaint(World& world) {
   if (paintedColourBlind == colourBlind) return;
