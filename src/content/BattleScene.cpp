@@ -6,14 +6,14 @@
 
 #include "content/BattleArt.h"
 #include "content/BattleFeedback.h"
+#include "content/SendForecastView.h"
+#include "content/SideColours.h"
+#include "content/SideTint.h"
 #include "content/ContainerShake.h"
 #include "content/BattleContent.h"
 #include "content/BattleTemplates.h"
 #include "content/CountdownView.h"
 #include "content/HudLayout.h"
-#include "content/SendForecastView.h"
-#include "content/SideColours.h"
-#include "content/SideTint.h"
 #include "flow/ButtonAudio.h"
 #include "gameplay/Countdown.h"
 #include "gameplay/GameplayManager.h"
@@ -208,8 +208,6 @@ void BattleScene::Build(World& world, const BattleContent& content) {
   }
 
   const Tunables& t = content.tunables;
-  SideColours::LoadSetting();
-  SideColours::Repaint(world);
   gm.tw1Cost = t.battle.tw1Cost;
   gm.tw2Cost = t.battle.tw2Cost;
   gm.sh1Cost = t.battle.sh1Cost;
@@ -227,6 +225,9 @@ void BattleScene::Build(World& world, const BattleContent& content) {
   // circles around it would otherwise swallow the presses meant for the tower.
   world.pointer().layerMask = 1 << BattleTemplates::Layer("Tower") | 1 << BattleTemplates::Layer("Boss");
 
+  // The sides' colours as the player chose them, before the battle's towers and soldiers are made.
+  SideColours::LoadSetting();
+  SideColours::Repaint(world);
   BuildArrow(world, gm);
   SendForecastView::Build(world, t);
   BattleFeedback::Build(world);
