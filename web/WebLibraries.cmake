@@ -26,5 +26,7 @@ set(towerhold_excluded_sources /platform/cloud/HttpTransfer\\.cpp /platform/clou
     /platform/cloud/S3Client\\.cpp /platform/cloud/IdentityPoolCredentials\\.cpp
     /platform/cloud/CloudServices\\.cpp /platform/cloud/CloudWorker\\.cpp
     # the browser drives the frames itself and keeps the data folder in IndexedDB
-    /platform/window/FrameDriver\\.cpp /platform/storage/FolderSync\\.cpp /platform/window/ScreenFit\\.cpp)
+    /platform/window/FrameDriver\\.cpp /platform/storage/FolderSync\\.cpp /platform/window/ScreenFit\\.cpp
+    # the browser's vibration API instead of SDL's haptics
+    /platform/input/DeviceHaptics\\.cpp)
 set(TOWERHOLD_BENCH OFF)

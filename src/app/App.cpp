@@ -28,6 +28,7 @@
 #include "platform/analytics/JsonLinesAnalyticsService.h"
 #include "platform/analytics/PublisherAnalytics.h"
 #include "platform/audio/AudioDevice.h"
+#include "platform/input/DeviceHaptics.h"
 #include "persistence/AwsConnection.h"
 #include "platform/cloud/CloudSettings.h"
 #include "platform/core/Log.h"
@@ -146,6 +147,10 @@ int App::RunWorld(const AppOptions& options, const BattleContent* battle) {
   const bool recording = options.headless || (replay && !options.stateOut.empty());
   const auto audio = AudioDevice::Create(recording ? AudioBackend::Recording : AudioBackend::Sdl);
   AudioDevice::SetCurrent(audio.get());
+  // A player in the window feels a tower of theirs come under attack, where the device has a motor.
+  std::unique_ptr<DeviceHaptics> haptics;
+  if (!recording) haptics = std::make_unique<DeviceHaptics>();
+  Haptics::SetCurrent(haptics.get());
   // The cloud copy's settings: cloud.json in the data folder, the command line, the environment.
   std::vector<std::string> cloudArgs = options.cloudArgs;
   std::vector<std::string> cloudProblems;
@@ -210,6 +215,7 @@ int App::RunWorld(const AppOptions& options, const BattleContent* battle) {
   }
   Font::CloseAll();
   AudioDevice::SetCurrent(nullptr);
+  Haptics::SetCurrent(nullptr);
   AnalyticsService::SetCurrent(nullptr);
   PublisherAnalytics::SetCurrent(nullptr);
   return status;

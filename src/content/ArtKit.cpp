@@ -5,7 +5,19 @@
 #include <cmath>
 #include <cstdint>
 
+#include "content/SideColours.h"
+
 ArtKit::SidePalette ArtKit::Side(std::string_view side) {
+  if (SideColours::colourBlind) {
+    // Blue, orange and grey from the palette of Okabe, M. and Ito, K., "Color Universal Design (CUD):
+    // how to make figures and presentations that are friendly to colorblind people" (2008),
+    // https://jfly.uni-koeln.de/color/ : blue #0072B2 with sky blue #56B4E9 as its light tone, orange
+    // #E69F00, and the grey #999999 that R's "Okabe-Ito" palette adds to it. The dark tones are the
+    // same hues darkened for outlines and shadows.
+    if (side == "friendly") return {{0.0f, 0.447f, 0.698f, 1}, {0.0f, 0.22f, 0.36f, 1}, {0.337f, 0.706f, 0.914f, 1}};
+    if (side == "enemy") return {{0.902f, 0.624f, 0.0f, 1}, {0.50f, 0.33f, 0.0f, 1}, {1.0f, 0.84f, 0.50f, 1}};
+    return {{0.6f, 0.6f, 0.6f, 1}, {0.33f, 0.33f, 0.33f, 1}, {0.86f, 0.86f, 0.86f, 1}};
+  }
   if (side == "friendly") return {{0.22f, 0.47f, 0.90f, 1}, {0.11f, 0.22f, 0.52f, 1}, {0.62f, 0.82f, 1.0f, 1}};
   if (side == "enemy") return {{0.86f, 0.20f, 0.18f, 1}, {0.46f, 0.07f, 0.08f, 1}, {1.0f, 0.62f, 0.50f, 1}};
   return {{0.58f, 0.58f, 0.60f, 1}, {0.32f, 0.32f, 0.35f, 1}, {0.85f, 0.85f, 0.86f, 1}};

@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "content/SideColours.h"
 #include "platform/core/Log.h"
 
 namespace {
@@ -92,9 +93,22 @@ Canvas BattleArt::PaintImage(std::string_view name) {
 }
 
 Color BattleArt::SideColor(std::string_view side) {
+  if (SideColours::colourBlind) {
+    // Okabe and Ito's blue (#0072B2) lightened a quarter for the badges' dark plates, their orange
+    // (#E69F00), and a light grey; see ArtKit::Side for the palette's source.
+    if (side == "friendly") return {0.25f, 0.585f, 0.774f, 1};
+    if (side == "enemy") return {0.902f, 0.624f, 0.0f, 1};
+    return {0.78f, 0.78f, 0.78f, 1};
+  }
   if (side == "friendly") return {0.25f, 0.55f, 1.0f, 1};
   if (side == "enemy") return {0.95f, 0.3f, 0.25f, 1};
   return {0.75f, 0.75f, 0.78f, 1};
+}
+
+void BattleArt::RepaintSides() {
+  for (const std::string& name : Names())
+    if (StartsWith(name, "tower_body_") || StartsWith(name, "emblem_") || StartsWith(name, "soldier_"))
+      if (Sprite::Find(name)) Sprite::Add(name, PaintImage(name), PivotFor(name), PixelsPerUnitFor(name));
 }
 
 std::shared_ptr<const Sprite> BattleArt::Get(std::string_view name) {

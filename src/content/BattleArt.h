@@ -29,8 +29,12 @@ class BattleArt {
   static Canvas PaintImage(std::string_view name);
   // Every name Get knows, in a stable order.
   static std::vector<std::string> Names();
-  // A side's colour on badges, stream lines and capture bursts: "friendly", "enemy", anything else neutral.
+  // A side's colour on badges, stream lines and capture bursts: "friendly", "enemy", anything else
+  // neutral; in the palette SideColours has chosen.
   static Color SideColor(std::string_view side);
+  // Paints every side's art that has been asked for again, in the palette chosen now (Sprite holders
+  // still show the old painting until pointed at the new one; SideColours::Repaint does both).
+  static void RepaintSides();
 
   static constexpr int kWalkFrames = 4;
   static constexpr int kStrikeFrames = 3;

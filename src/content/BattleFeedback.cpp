@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "content/BattleArt.h"
+#include "content/SwitchSetting.h"
 #include "gameplay/GameplayManager.h"
 #include "gameplay/Tower.h"
 #include "gameplay/boss/Boss.h"
@@ -11,7 +12,6 @@
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/storage/Preferences.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UICanvas.h"
@@ -47,17 +47,11 @@ Image& AddPlain(GameObject& parent, const char* name, Color color) {
 }
 }  // namespace
 
-bool BattleFeedback::LoadSetting() {
-  enabled = Preferences::GetInt(kPreference, 1) != 0;
-  return enabled;
-}
+bool BattleFeedback::LoadSetting() { return enabled = SwitchSetting::Load(kPreference, true); }
 
-void BattleFeedback::SetEnabled(bool on) {
-  enabled = on;
-  Preferences::SetInt(kPreference, on ? 1 : 0);
-}
+void BattleFeedback::SetEnabled(bool on) { SwitchSetting::Keep(kPreference, enabled = on); }
 
-std::string BattleFeedback::SwitchCaption() { return enabled ? "Effects: on" : "Effects: off"; }
+std::string BattleFeedback::SwitchCaption() { return SwitchSetting::Caption("Effects", enabled); }
 
 BattleFeedback& BattleFeedback::Build(World& world) {
   LoadSetting();
@@ -211,6 +205,7 @@ void BattleFeedback::UpdatePulses(const std::map<int, GameObject*>& byId) {
     const Vec3 at = obj->transform.position();
     if (std::none_of(attackers.begin(), attackers.end(), [&](Vec3 a) { return Distance(a, at) < radius; })) continue;
     auto it = pulses_.find(id);
+    if (it == pulses_.end()) buzz_.Attacked(Time::time);  // felt too, on a device with a motor
     Ref<SpriteRenderer> pulse = it != pulses_.end() && it->second ? it->second : Ref<SpriteRenderer>(&MakeSprite("ThreatPulse", "ring", kUnderOrder + 1));
     // Two beats a second, in a warning red, swelling out from the tower's foot.
     const float beat = 0.5f + 0.5f * std::sin(clock_ * 12.566f);

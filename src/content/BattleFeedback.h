@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "content/AttackBuzz.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
@@ -10,8 +11,9 @@ class GameplayManager;
 class SpriteRenderer;
 
 // What the battle's rules just did, drawn over the field so a player reads it at a glance: a burst where
-// a tower changed hands (its sound is the capture's own), a beaded line along every running stream, a pulse on the player's towers that
-// enemy soldiers are closing on, and a dimmed field with a pause sign while the battle stands still.
+// a tower changed hands (its sound is the capture's own), a beaded line along every running stream, a
+// pulse on the player's towers that enemy soldiers are closing on (felt as a paced buzz where the device
+// has a motor), and a dimmed field with a pause sign while the battle stands still.
 // It only watches the battle; nothing it does reaches the rules.
 class BattleFeedback : public Component {
  public:
@@ -59,5 +61,6 @@ class BattleFeedback : public Component {
   std::vector<Ref<SpriteRenderer>> dots_;
   int activeDots_ = 0;
   std::map<int, Ref<SpriteRenderer>> pulses_;
+  AttackBuzz buzz_;
   float clock_ = 0;
 };

@@ -6,6 +6,9 @@
 
 #include "content/BattleArt.h"
 #include "content/BattleFeedback.h"
+#include "content/SendForecastView.h"
+#include "content/SideColours.h"
+#include "content/SideTint.h"
 #include "content/ContainerShake.h"
 #include "content/BattleContent.h"
 #include "content/BattleTemplates.h"
@@ -117,6 +120,14 @@ void BuildHud(World& world, GameplayManager& gm) {
 
   // Along the top edge: the balance bar, or the boss's health in its place.
   auto [bar, fill] = AddBar(hud, "UnitBar", Color{0.85f, 0.2f, 0.18f, 1}, Color{0.2f, 0.45f, 0.9f, 1});
+  // Its halves in the sides' colours, the enemy's behind and the player's filling from the left.
+  auto tint = [](Image& image, const char* side) {
+    auto& t = image.gameObject().AddComponent<SideTint>();
+    t.side = side;
+    t.tone = SideTint::Tone::Art;
+  };
+  tint(*bar.GetChild(0)->GetComponent<Image>(), "enemy");
+  tint(fill, "friendly");
   fill.fillAmount = 0.5f;
   ui.UnitBar = &bar;
   ui.UnitBarFill = &fill;
@@ -214,7 +225,11 @@ void BattleScene::Build(World& world, const BattleContent& content) {
   // circles around it would otherwise swallow the presses meant for the tower.
   world.pointer().layerMask = 1 << BattleTemplates::Layer("Tower") | 1 << BattleTemplates::Layer("Boss");
 
+  // The sides' colours as the player chose them, before the battle's towers and soldiers are made.
+  SideColours::LoadSetting();
+  SideColours::Repaint(world);
   BuildArrow(world, gm);
+  SendForecastView::Build(world, t);
   BattleFeedback::Build(world);
   BuildHud(world, gm);
 }

@@ -1,6 +1,7 @@
 #include "content/GarrisonLabel.h"
 
 #include "content/BattleArt.h"
+#include "content/SideTint.h"
 #include "gameplay/UnitCounter.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Screen.h"
@@ -57,6 +58,7 @@ void GarrisonLabel::Build(GameObject& object, UnitCounter& counter, const std::s
   plate.sprite = BattleArt::Get("spark");
   AddRing(frameObj, "Back", Color{0, 0, 0, 0.45f});
   counter.CapFill = &AddRingFill(frameObj, "CapFill", BattleArt::SideColor(side));
+  counter.CapFill->gameObject().AddComponent<SideTint>().side = side;
   Image& unitFill = AddRingFill(frameObj, "UnitFill", Color{1.0f, 0.92f, 0.5f, 0.9f});
   RectTransform::Of(unitFill.gameObject()).sizeDelta = {-20, -20};
   counter.UnitFill = &unitFill;

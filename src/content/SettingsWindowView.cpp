@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/BattleFeedback.h"
+#include "content/SideColours.h"
 #include "content/MenuArt.h"
 #include "content/PoseView.h"
 #include "content/SettingsWindowFit.h"
@@ -28,7 +29,7 @@ namespace {
 
 constexpr Color kPanel{0.13f, 0.15f, 0.22f, 1.0f};
 constexpr float kMenuHeight = 1460.0f;   // the window with the menu's sign-in
-constexpr float kBattleHeight = 860.0f;  // with the battle's three buttons and the effects switch
+constexpr float kBattleHeight = 860.0f;  // with the battle's three buttons and the effects and colour switches
 constexpr Color kButtonFace{0.18f, 0.27f, 0.48f, 1.0f};
 constexpr Color kFieldFace{0.95f, 0.95f, 0.97f, 1.0f};
 constexpr Color kFieldText{0.08f, 0.08f, 0.12f, 1.0f};
@@ -166,11 +167,21 @@ void SettingsWindowView::Build(GameObject& overlay, UIManager& manager, Facebook
   // The battle's extra effects (capture bursts, stream lines, attack pulses, the pause sign) for players
   // who would rather see the field plain.
   auto effectsCaption = std::make_shared<Ref<Text>>();
-  Button& effects = AddButton(gameplay, "EffectsButton", {400, 100}, {0, -60}, BattleFeedback::SwitchCaption(), [effectsCaption] {
+  Button& effects = AddButton(gameplay, "EffectsButton", {400, 100}, {-210, -60}, BattleFeedback::SwitchCaption(), [effectsCaption] {
     BattleFeedback::SetEnabled(!BattleFeedback::enabled);
     if (*effectsCaption) (*effectsCaption)->text = BattleFeedback::SwitchCaption();
   });
   *effectsCaption = effects.gameObject().GetComponentInChildren<Text>();
+  // Beside it, the sides' colours: the usual ones or a palette safe for colour-blind players, applied
+  // to the battle at once.
+  auto paletteCaption = std::make_shared<Ref<Text>>();
+  World* field = &world;
+  Button& palette = AddButton(gameplay, "PaletteButton", {400, 100}, {210, -60}, SideColours::SwitchCaption(), [paletteCaption, field] {
+    SideColours::SetColourBlind(!SideColours::colourBlind);
+    SideColours::Repaint(*field);
+    if (*paletteCaption) (*paletteCaption)->text = SideColours::SwitchCaption();
+  });
+  *paletteCaption = palette.gameObject().GetComponentInChildren<Text>();
   settings.GameplayButtons = &gameplay;
   settings.HomeBtn = manager.HomeButton;
   settings.SkipBtn = &manager.SkipButton->gameObject();

@@ -66,6 +66,13 @@ void Unit::StopFollowingPath() {
   if (rig) rig->velocity = {0.0f, 0.0f};
 }
 
+float Unit::StepSeconds(float moveTime, float frameSeconds) {
+  if (frameSeconds <= 0.0f) return moveTime;
+  int frames = 1;
+  for (float elapsed = 0.0f; elapsed < moveTime; elapsed += frameSeconds) ++frames;
+  return static_cast<float>(frames) * frameSeconds;
+}
+
 Routine Unit::FollowPath() {
   std::size_t i = 1;
   for (;;) {

@@ -38,6 +38,9 @@ class Unit : public Component {
   void OnTriggerEnter2D(Collider2D& other) override;
 
   void StartFollowPath(std::vector<Vec3> nodes);
+  // Game seconds FollowPath takes from one node to the next at `frameSeconds` a frame: one frame per
+  // update of the segment until `moveTime` is used up, and one more standing on the node it reached.
+  static float StepSeconds(float moveTime, float frameSeconds);
   void StopFollowingPath();
   void Attack();
   void Kill();

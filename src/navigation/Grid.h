@@ -68,6 +68,9 @@ class Grid {
   void SetNeighboursList();
 
   std::vector<Vec3> GetPathForUnit(Vec3 unit, Vec3 target);
+  // The path GetPathForUnit would hand a unit there, for a look ahead: it counts no cache hit or miss,
+  // records nothing for the overlay and caches nothing, so asking it leaves the battle as it was.
+  std::vector<Vec3> PeekPath(Vec3 unit, Vec3 target);
   // The path search between two nodes of this grid (see ZekPathFinder::FindPath), over the neighbour
   // lists as prepared by the last SetNeighboursList.
   std::vector<ZekNode*> FindPath(int startNodeIndex, int targetNodeIndex, bool fullPath);

@@ -18,6 +18,13 @@ std::vector<Vec3> Grid::GetPathForUnit(Vec3 unit, Vec3 target) {
   return *path;
 }
 
+std::vector<Vec3> Grid::PeekPath(Vec3 unit, Vec3 target) {
+  std::uint64_t key = 0;
+  if (!PathKey(unit, target, key)) return {};
+  if (const auto found = pathCache_.find(key); found != pathCache_.end()) return found->second;
+  return SearchPositions(searchGraph_.state, key);
+}
+
 void Grid::PrecomputePaths(const std::vector<Vec3>& starts, const std::vector<Vec3>& targets) {
   // Each pair not cached yet once, in the order asked; the searches share nothing but the read-only
   // graph, so they run side by side, each worker with search fields of its own, and their paths are

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -201,4 +202,59 @@ INSTANTIATE_TEST_SUITE_P(Speeds, WindowReplayTest,
                          ::testing::Values(ReplayCase{"NormalSpeed", false}, ReplayCase{"DoubleSpeedThenNormal", true}),
                          [](const ::testing::TestParamInfo<ReplayCase>& info) { return std::string(info.param.name); });
 
+// The colour-blind palette, switched on in the battle's settings, recolours every element painted in a
+// side's colour at once: the balance bar's halves, the towers' flags and bands with their emblems, the
+// garrison rings, the soldiers and the stream's beads. Six seconds in (seed 5), the player's stream
+// walks up past the tower's left side and the enemy's soldiers come down past the neutral tower.
+TEST_F(BattleWindowTest, TheColourBlindPaletteRecoloursEverySideColouredElement) {
+  const std::string stream = "0.5 press tower 0\n0.6 move 0 -3.6\n0.8 move tower 1\n0.9 release tower 1\n";
+  const Canvas usual = Frame("usual", stream, 6.0);
+  const Canvas safe = Frame("palette", stream + "1.5 click settings\n1.7 click palette\n1.9 click close\n", 6.0);
+  struct Box {
+    const char* element;
+    int x0, y0, x1, y1;
+    bool enemy;
+  };
+  auto red = [](Color c) { return c.r > 0.6f && c.g < 0.35f && c.b < 0.35f; };
+  auto orange = [](Color c) { return c.r > 0.6f && c.g > 0.45f && c.g < 0.8f && c.b < 0.25f; };
+  auto blue = [](Color c) { return c.b > c.r + 0.25f && c.b > c.g + 0.1f; };
+  // How many pixels of the box are bluish, and their mean colour.
+  auto bluish = [&](const Canvas& image, const Box& b) {
+    Color sum{0, 0, 0, 0};
+    int n = 0;
+    for (int y = b.y0; y < b.y1; ++y)
+      for (int x = b.x0; x < b.x1; ++x)
+        if (const Color c = image.GetPixel(x, y); blue(c)) {
+          sum = {sum.r + c.r, sum.g + c.g, sum.b + c.b, 1};
+          ++n;
+        }
+    return std::pair{n, n ? Color{sum.r / n, sum.g / n, sum.b / n, 1} : sum};
+  };
+  for (const Box& b : {Box{"balance bar, the player's half", 90, 32, 290, 50, false},
+                       Box{"balance bar, the enemy's half", 310, 32, 450, 50, true},
+                       Box{"enemy flag", 270, 112, 295, 128, true},
+                       Box{"enemy band and emblem", 240, 135, 300, 175, true},
+                       Box{"enemy garrison ring", 248, 203, 292, 247, true},
+                       Box{"enemy soldiers", 210, 285, 280, 465, true},
+                       Box{"player's soldiers", 205, 590, 240, 720, false},
+                       Box{"stream beads", 262, 575, 278, 720, false},
+                       Box{"player's flag", 268, 726, 294, 742, false},
+                       Box{"player's band and emblem", 240, 750, 300, 790, false},
+                       Box{"player's garrison ring", 248, 818, 292, 862, false}}) {
+    if (b.enemy) {
+      EXPECT_GT(Count(usual, b.x0, b.y0, b.x1, b.y1, red), 10) << b.element << " is red in the usual colours";
+      EXPECT_EQ(Count(safe, b.x0, b.y0, b.x1, b.y1, red), 0) << b.element << " keeps red in the colour-blind palette";
+      EXPECT_GT(Count(safe, b.x0, b.y0, b.x1, b.y1, orange), 10) << b.element << " is not orange in the colour-blind palette";
+    } else {
+      const auto [before, was] = bluish(usual, b);
+      const auto [after, is] = bluish(safe, b);
+      EXPECT_GT(before, 10) << b.element << " is blue in the usual colours";
+      EXPECT_GT(after, 10) << b.element << " is blue in the colour-blind palette too";
+      const float moved = std::hypot(is.r - was.r, is.g - was.g, is.b - was.b);
+      EXPECT_GT(moved, 0.1f) << b.element << " keeps the usual blue";
+    }
+  }
+}
+
 }  // namespace
+

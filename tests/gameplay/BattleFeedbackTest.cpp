@@ -4,12 +4,16 @@
 
 #include "content/BattleArt.h"
 #include "content/BattleFeedback.h"
+#include "content/SendForecastView.h"
+#include "content/SideColours.h"
 #include "content/UpgradeWheelButtonLook.h"
 #include "gameplay/GameSpeed.h"
 #include "gameplay/GameplayManager.h"
 #include "gameplay/InputBattleFixture.h"
 #include "gameplay/Tower.h"
 #include "menu_ui/UIManager.h"
+#include "platform/input/Haptics.h"
+#include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/storage/Preferences.h"
 #include "platform/ui/Image.h"
@@ -93,6 +97,31 @@ TEST_F(BattleFeedbackTest, StreamsShowTheirLineAndOnlyACaptureBursts) {
   Frames(2);
   EXPECT_EQ(feedback().StreamDotCount(), 0) << "a stopped stream leaves its line behind";
 }
+
+// A device with a motor buzzes once as an attack on the player's tower begins, not on every soldier or
+// frame of it (the pacing between attacks has its own test); with the effects off it stays still.
+struct RecordingHaptics : Haptics {
+  int buzzes = 0;
+  void Vibrate(int) override { ++buzzes; }
+};
+
+class AttackBuzzTest : public BattleFeedbackTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(AttackBuzzTest, AnAttackOnThePlayersTowerIsFeltOnceUnlessTheEffectsAreOff) {
+  const bool effects = GetParam();
+  RecordingHaptics motor;
+  Haptics::SetCurrent(&motor);
+  BattleFeedback::enabled = effects;
+  Play({Entry(Side::Friendly, 0.0f, -4.0f, 10), Entry(Side::Enemy, 0.0f, 1.0f, 8)});
+  BattleFeedback::enabled = effects;
+  Seconds(0.5f);
+  TowerAt(1).DeployAllUnits(TowerAt(0).gameObject());
+  Seconds(10.0f);  // the whole stream comes and is beaten off
+  BattleFeedback::enabled = true;
+  Haptics::SetCurrent(nullptr);
+  EXPECT_EQ(motor.buzzes, effects ? 1 : 0);
+}
+INSTANTIATE_TEST_SUITE_P(EffectsOnAndOff, AttackBuzzTest, ::testing::Bool());
 
 // The player's tower pulses while enemy soldiers close on it, and stops once none is near.
 TEST_F(BattleFeedbackTest, APlayersTowerUnderAttackPulsesUntilTheAttackIsOver) {
@@ -229,4 +258,80 @@ TEST_F(BattleFeedbackTest, TheEffectsSwitchTurnsTheFeedbackOffAndIsKept) {
   EXPECT_TRUE(BattleFeedback::LoadSetting());
 }
 
+// While a drag is over a tower the plate says what the release would do, in the form "N → D" and a
+// tick or a cross; it is gone over empty ground, after the release, and with the effects switched off.
+TEST_F(BattleFeedbackTest, TheSendForecastFollowsTheDrag) {
+  Play({Entry(Side::Friendly, 0.0f, -4.0f, 20), Entry(Side::Neutral, -1.5f, 0.0f, 3), Entry(Side::Enemy, 1.5f, 0.0f, 30),
+        Entry(Side::Friendly, 2.0f, -4.0f, 4)});
+  const SendForecastView& view = *world->FindObjectOfType<SendForecastView>();
+  auto shown = [&] { return view.plate->gameObject().activeInHierarchy(); };
+  const Vec2 from = ScreenOf(TowerAt(0));
+  MouseDown(from);
+  EXPECT_FALSE(shown()) << "a press alone forecasts nothing";
+  MouseMove(from + Vec2{0, -120});  // off the tower onto empty ground: the drag is on
+  ASSERT_TRUE(gm().arrowActive);
+  EXPECT_FALSE(shown()) << "over empty ground there is nothing to forecast";
+
+  struct Case {
+    int tower;
+    const char* mark;
+  };
+  for (const Case c : {Case{1, "\u2713"}, Case{2, "\u2717"}, Case{3, ""}}) {
+    MouseMove(ScreenOf(TowerAt(c.tower)));
+    ASSERT_TRUE(shown()) << "over tower " << c.tower;
+    const auto forecast = SendForecast::Of(TowerAt(0), TowerAt(c.tower), view.pace);
+    ASSERT_TRUE(forecast);
+    EXPECT_EQ(view.numbers->text, SendForecastView::Numbers(*forecast));
+    EXPECT_EQ(view.mark->text, c.mark) << "over tower " << c.tower;
+    // Beside the tower, clear of its walls, on the screen.
+    const Vec2 tower = RectTransform::ScreenToCanvas(ScreenOf(TowerAt(c.tower)), view.plate->scaleFactor());
+    const Vec2 at = view.plate->anchoredPosition;
+    EXPECT_GT(std::abs(at.x - tower.x), 200.0f) << "over tower " << c.tower;
+    EXPECT_NEAR(at.y, tower.y, 60.0f);
+    EXPECT_TRUE(at.x > 0 && at.x < 1080 && at.y > 0 && at.y < 1920) << at.x << ", " << at.y;
+  }
+  EXPECT_EQ(view.numbers->text, "+20") << "onto a tower of one's own the soldiers join it";
+  MouseMove(ScreenOf(TowerAt(1)));
+  EXPECT_EQ(view.numbers->text.substr(0, 2), "20") << view.numbers->text;
+  EXPECT_NE(view.numbers->text.find(" \u2192 "), std::string::npos);
+
+  BattleFeedback::enabled = false;
+  Frames(1);
+  EXPECT_FALSE(shown()) << "the effects switch turns the forecast off too";
+  BattleFeedback::enabled = true;
+  Frames(1);
+  EXPECT_TRUE(shown());
+  MouseUp(ScreenOf(TowerAt(1)));
+  EXPECT_FALSE(shown()) << "the release ends the forecast";
+  EXPECT_TRUE(TowerAt(0).deployingUnits);
+}
+
+// The colour switch is kept in the preferences, and switching it repaints what the field already shows:
+// a tower standing there shows the new painting of its body, and new soldiers come in the new colours.
+TEST_F(BattleFeedbackTest, TheColourSwitchIsKeptAndRepaintsWhatTheFieldShows) {
+  Play({Entry(Side::Friendly, 0.0f, -4.0f, 20), Entry(Side::Enemy, 0.0f, 4.6f, 5)});
+  EXPECT_FALSE(SideColours::colourBlind) << "the usual colours until the player asks";
+  auto body = [&] { return TowerAt(1).gameObject().GetChild(0)->GetComponent<SpriteRenderer>()->sprite; };
+  const auto before = body();
+  ASSERT_TRUE(before);
+  const Color enemyBefore = BattleArt::SideColor("enemy");
+
+  SideColours::SetColourBlind(true);
+  SideColours::Repaint(*world);
+  EXPECT_EQ(Preferences::GetInt(SideColours::kPreference, 0), 1);
+  EXPECT_EQ(SideColours::SwitchCaption(), "Colour-blind: on");
+  ASSERT_NE(body(), before) << "the tower still shows its old painting";
+  EXPECT_EQ(body(), Sprite::Find(before->name()));
+  EXPECT_NE(BattleArt::SideColor("enemy").g, enemyBefore.g);
+  SideColours::colourBlind = false;
+  EXPECT_TRUE(SideColours::LoadSetting()) << "the switch was not read back from the preferences";
+
+  SideColours::SetColourBlind(false);
+  SideColours::Repaint(*world);
+  EXPECT_EQ(SideColours::SwitchCaption(), "Colour-blind: off");
+  EXPECT_NE(body(), before) << "switching back paints the usual colours afresh";
+  EXPECT_FLOAT_EQ(BattleArt::SideColor("enemy").g, enemyBefore.g);
+}
+
 }  // namespace
+
