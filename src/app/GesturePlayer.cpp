@@ -42,11 +42,19 @@ void GesturePlayer::PlayUntil(World& world, double battleTime) {
         Log::Warning("Gesture line " + std::to_string(g.line) + ": cannot click: " + problem);
       continue;
     }
+    bool& down = g.rightButton ? rightDown_ : pointerDown_;
+    const bool release = g.action == GestureScript::Action::Release;
     Vec2 worldPoint = g.position;
     if (g.towerId) {
       Tower* t = FindTower(*g.towerId);
       if (!t) {
-        Log::Warning("Gesture line " + std::to_string(g.line) + ": no tower with id " + std::to_string(*g.towerId) + " now");
+        Log::Warning("Gesture line " + std::to_string(g.line) + ": no tower with id " + std::to_string(*g.towerId) + " now" +
+                     (release ? "; the button is let go where the pointer is" : ""));
+        // A press never let go would hold the pointer down for the rest of the run.
+        if (release && down) {
+          down = false;
+          world.pointer().SetMouse(world.pointer().mousePosition(), pointerDown_, rightDown_);
+        }
         continue;
       }
       worldPoint = t->transform().position().xy();
@@ -54,9 +62,8 @@ void GesturePlayer::PlayUntil(World& world, double battleTime) {
     const Camera* camera = Camera::main();
     if (!camera) continue;
     const Vec3 screen = camera->WorldToScreenPoint({worldPoint.x, worldPoint.y, 0.0f});
-    bool& down = g.rightButton ? rightDown_ : pointerDown_;
     if (g.action == GestureScript::Action::Press) down = true;
-    if (g.action == GestureScript::Action::Release) down = false;
+    if (release) down = false;
     world.pointer().SetMouse({screen.x, screen.y}, pointerDown_, rightDown_);
   }
 }

@@ -69,11 +69,13 @@ Canvas PaintFlag(bool complete, bool left) {
 Canvas PaintMapTile(bool bendLeft) {
   Canvas c(270, 150);
   c.Clear(Color{0.36f, 0.6f, 0.28f, 1});
-  // Tufts of grass and a few bushes, placed by a fixed pattern so every tile matches.
+  // Tufts of grass and a few bushes, placed by a fixed pattern so every tile matches. A tuft cut by the
+  // top or bottom edge is finished on the tile next to it, so the tiles show no seam.
   for (int i = 0; i < 28; ++i) {
     const float x = static_cast<float>((i * 97) % 270);
     const float y = static_cast<float>((i * 53) % 150);
-    c.FillEllipse({x, y}, {6, 3}, Paint::Solid(Color{0.3f, 0.52f, 0.22f, 1}));
+    for (const float wrap : {-150.0f, 0.0f, 150.0f})
+      c.FillEllipse({x, y + wrap}, {6, 3}, Paint::Solid(Color{0.3f, 0.52f, 0.22f, 1}));
   }
   for (int i = 0; i < 3; ++i) {
     const float x = bendLeft ? 210.0f - i * 18.0f : 60.0f + i * 18.0f;

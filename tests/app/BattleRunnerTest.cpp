@@ -157,4 +157,15 @@ TEST_F(BattleRunnerTest, ClickLinesPressTheShownButtonAndWarnOfOneThatIsNot) {
   EXPECT_EQ(pauses, (std::vector<std::string>{"pause", "unpause", "pause", "unpause", "pause"}));
 }
 
+TEST_F(BattleRunnerTest, AReleaseOnATowerThatIsGoneStillLetsTheButtonGo) {
+  // A press on open ground whose release names a tower that is not there; the drag after it must
+  // start with a press of its own.
+  const std::string input = File("gone.txt", "0.5 press 1.5 -1.5\n0.6 release tower 9\n" + Drag(2.0, 0, 1));
+  const Run run = Play("--level 0 --seed 3 --seconds 4 --input '" + input + "'");
+  ASSERT_EQ(run.status, 0) << run.errors;
+  EXPECT_NE(run.errors.find("Gesture line 2: no tower with id 9 now; the button is let go where the pointer is"),
+            std::string::npos) << run.errors;
+  EXPECT_TRUE(Contains(run.state["log"], "Added tower pair: 0, 1")) << "the button stayed held after the skipped release";
+}
+
 }  // namespace

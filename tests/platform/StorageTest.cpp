@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -9,6 +12,7 @@
 #include "platform/core/World.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/DataFolderLock.h"
 #include "platform/storage/Preferences.h"
 
 namespace {
@@ -148,6 +152,24 @@ TEST_F(StorageTest, PreferencesFollowTheDataFolder) {
   EXPECT_FALSE(Preferences::HasKey("saveDialogue"));
   Preferences::SetInt("saveDialogue", 2);
   DataFolder::SetPath(temp.path() / "data");
+  EXPECT_EQ(Preferences::GetInt("saveDialogue"), 1);
+}
+
+// A second game on a folder another game holds changes its settings for its own run only.
+TEST_F(StorageTest, PreferencesOfASecondGameOnTheSameFolderAreNotWritten) {
+  Preferences::SetInt("saveDialogue", 1);  // this process takes the folder
+  const pid_t second = ::fork();
+  ASSERT_GE(second, 0);
+  if (second == 0) {
+    DataFolderLock::Release();  // drops only the inherited descriptor: the lock stays with the parent
+    Preferences::SetInt("saveDialogue", 2);
+    const bool kept = Preferences::GetInt("saveDialogue") == 2 && !Preferences::Save();
+    ::_exit(kept ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(second, &status, 0), second);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the second game lost its own setting or saved it";
+  Restart();
   EXPECT_EQ(Preferences::GetInt("saveDialogue"), 1);
 }
 

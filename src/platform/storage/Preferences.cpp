@@ -12,6 +12,7 @@
 #include "platform/core/StaticReset.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/DataFolderLock.h"
 #include "platform/storage/FileStore.h"
 
 namespace {
@@ -73,6 +74,14 @@ Store& Loaded() {
 
 bool Write(Store& s) {
   if (!s.loadedFrom) return false;
+  // The folder belongs to the game that took it first; a second game's settings last only for its run.
+  if (std::string why; !DataFolderLock::Acquire(why)) {
+    static std::string told;  // said once a run, as the profile's refusal is
+    if (told != why) Log::Warning("Preferences are not saved: " + why);
+    told = why;
+    s.dirty = true;
+    return false;
+  }
   nlohmann::json doc = nlohmann::json::object();
   for (const auto& [key, value] : s.values) doc[key] = value;
   s.dirty = !AtomicFile::Write(*s.loadedFrom, doc.dump(2) + "\n");
