@@ -1,5 +1,6 @@
 # make play: installs what is missing, builds, opens the game.
-# make test: installs what is missing, builds, runs every test twice (plain and under ASan/UBSan).
+# make test: installs what is missing, builds, runs every test twice (plain and under ASan/UBSan), then
+#   the browser build's test in headless Chromium.
 # make package: the Debian package, built with Debian's hardening flags, into dist/.
 JOBS    ?= $(shell nproc)
 BUILD   ?= build
@@ -23,7 +24,7 @@ build-asan: deps
 play: build
 	./$(BUILD)/towerhold $(ARGS)
 
-test: test-plain test-asan
+test: test-plain test-asan test-web
 
 test-plain: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -48,14 +49,16 @@ package: deps
 	cd $(PACKAGE) && cpack -B $(CURDIR)/dist >/dev/null
 	@ls dist/towerhold_*.deb
 
-# The browser build (build-web/game) and a server for it on this machine's loopback address.
-web:
-	@bash scripts/install-deps --web
-	@bash scripts/build-web $(JOBS)
+# The browser build (build-web/game) and a server for it on this machine's loopback address. The
+# desktop build's towerhold-icon paints the page's icons; its game draws the screens the test compares.
+web: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	cmake --build $(BUILD) -j $(JOBS) --target towerhold-icon towerhold >/dev/null
+	@bash scripts/build-web $(JOBS) $(BUILD)/tools/towerhold-icon
 
 # The browser test: Debian's Chromium, headless, touching the served page.
 test-web: web
-	@start=$$(date +%s); node web/test/browser-test.js build-web/game; status=$$?; \
+	@start=$$(date +%s); node web/test/browser-test.js build-web/game $(BUILD)/towerhold; status=$$?; \
 	echo "test-web: $$(( $$(date +%s) - start )) s"; exit $$status
 
 WEB_PORT ?= 8080

@@ -14,3 +14,14 @@ set_target_properties(towerhold PROPERTIES SUFFIX ".js")
 foreach(page index.html manifest.webmanifest)
   configure_file(${CMAKE_SOURCE_DIR}/web/${page} ${CMAKE_BINARY_DIR}/${page} COPYONLY)
 endforeach()
+# The manifest's home-screen icons, painted by the desktop build's towerhold-icon (a browser build
+# cannot run its own programs).
+set(TOWERHOLD_ICON_TOOL "" CACHE FILEPATH "The desktop build's towerhold-icon, which paints the page's icons")
+if(NOT EXISTS "${TOWERHOLD_ICON_TOOL}")
+  message(FATAL_ERROR "TOWERHOLD_ICON_TOOL: no desktop towerhold-icon at '${TOWERHOLD_ICON_TOOL}'")
+endif()
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/icon-192.png ${CMAKE_BINARY_DIR}/icon-512.png
+                   COMMAND ${TOWERHOLD_ICON_TOOL} --page ${CMAKE_BINARY_DIR}
+                   DEPENDS ${TOWERHOLD_ICON_TOOL}
+                   COMMENT "Painting the page's icons")
+add_custom_target(towerhold-page-icons ALL DEPENDS ${CMAKE_BINARY_DIR}/icon-192.png ${CMAKE_BINARY_DIR}/icon-512.png)

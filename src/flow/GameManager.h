@@ -42,6 +42,7 @@ class GameManager : public Component {
 
   void Awake() override;
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
 
   // --- buttons and callers ----------------------------------------------------------------------
@@ -68,6 +69,8 @@ class GameManager : public Component {
   void HideEndGameScreen();
 
  private:
+  bool restarting_ = false;
+
   Routine StartUpCRTN();
   Routine CloseLoadingScreen();
   Routine ShowMenuFromFadeCRTN();
