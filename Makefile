@@ -8,7 +8,7 @@ ASAN    ?= build-asan
 PACKAGE ?= build-package
 ARGS    ?=
 
-.PHONY: deps build build-asan play test test-plain test-asan bench package web serve-web test-web clean
+.PHONY: deps build build-asan play test test-plain test-asan bench package web serve-web test-web test-web-run clean
 
 deps:
 	@bash scripts/install-deps
@@ -24,7 +24,15 @@ build-asan: deps
 play: build
 	./$(BUILD)/towerhold $(ARGS)
 
-test: test-plain test-asan test-web
+# The browser build runs beside the desktop tests, at a lower priority so that they keep the processor;
+# its test runs last, alone. Each part says how long it took.
+test: build
+	@start=$$(date +%s); echo "make test: the browser build runs beside the desktop tests"; \
+	nice -n 10 bash scripts/build-web $(JOBS) $(BUILD)/tools/towerhold-icon >$(BUILD)/build-web.out 2>&1 & web=$$!; \
+	native=0; $(MAKE) --no-print-directory test-plain test-asan || native=$$?; \
+	webbuild=0; wait $$web || webbuild=$$?; cat $(BUILD)/build-web.out; \
+	[ $$native -eq 0 ] && [ $$webbuild -eq 0 ] || exit 1; \
+	$(MAKE) --no-print-directory test-web-run && echo "make test: $$(( $$(date +%s) - start )) s after the desktop build"
 
 test-plain: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -58,6 +66,9 @@ web: deps
 
 # The browser test: Debian's Chromium, headless, touching the served page.
 test-web: web
+	@$(MAKE) --no-print-directory test-web-run
+
+test-web-run:
 	@start=$$(date +%s); node web/test/browser-test.js build-web/game $(BUILD)/towerhold; status=$$?; \
 	echo "test-web: $$(( $$(date +%s) - start )) s"; exit $$status
 
