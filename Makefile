@@ -8,7 +8,7 @@ ASAN    ?= build-asan
 PACKAGE ?= build-package
 ARGS    ?=
 
-.PHONY: deps build build-asan play test test-plain test-asan bench package web serve-web test-web test-web-run clean
+.PHONY: deps build build-asan play test test-plain test-asan bench package web serve-web test-web test-web-run bench-web clean
 
 deps:
 	@bash scripts/install-deps
@@ -71,6 +71,11 @@ test-web: web
 test-web-run:
 	@start=$$(date +%s); node web/test/browser-test.js build-web/game $(BUILD)/towerhold; status=$$?; \
 	echo "test-web: $$(( $$(date +%s) - start )) s"; exit $$status
+
+# The battle-frame benchmark in the browser, to hold against bench_battle_frame's figures.
+bench-web: web
+	NODE_PATH=/usr/share/nodejs cmake --build build-web/game -j $(JOBS) --target bench_battle_frame >/dev/null
+	node web/bench/run-bench.js build-web/game
 
 WEB_PORT ?= 8080
 serve-web: web

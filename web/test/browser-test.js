@@ -5,24 +5,13 @@
 //   node web/test/browser-test.js BUILD-WEB-GAME-DIR DESKTOP-GAME
 // Prints "N passed, N failed" and exits 1 when a check failed.
 const path = require('path');
-const http = require('http');
 const fs = require('fs');
 const os = require('os');
 const {execFileSync} = require('child_process');
-const puppeteer = require(path.join(__dirname, '../../.tools/node/node_modules/puppeteer-core'));
+const {serve, launch} = require('./page-server');
 
 const root = process.argv[2];
 const desktopGame = process.argv[3];
-const types = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.png': 'image/png',
-               '.data': 'application/octet-stream', '.webmanifest': 'application/manifest+json'};
-const server = http.createServer((req, res) => {
-  const file = path.join(root, path.normalize(decodeURIComponent(req.url.split('?')[0])).replace(/^(\.\.[/\\])+/, ''));
-  fs.readFile(file, (err, body) => {
-    if (err) { res.writeHead(404); res.end(); return; }
-    res.writeHead(200, {'Content-Type': types[path.extname(file)] || 'application/octet-stream'});
-    res.end(body);
-  });
-});
 
 const pause = ms => new Promise(r => setTimeout(r, ms));
 let passed = 0, failed = 0;
@@ -142,13 +131,9 @@ const friendly = [180, 527], neutral = [180, 319];  // level 1's towers on a 360
 const road = [150, 380, 210, 480];                  // the field between them
 
 (async () => {
-  await new Promise(r => server.listen(0, '127.0.0.1', r));
-  const base = `http://127.0.0.1:${server.address().port}/index.html`;
-  const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
-  const browser = await puppeteer.launch({executablePath: chromium, headless: true,
-    args: [...(process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : []), '--use-angle=swiftshader',
-           '--enable-unsafe-swiftshader', '--no-first-run', '--disable-background-networking',
-           '--disable-component-update', '--disable-sync']});
+  const {server, base: folder} = await serve(root);
+  const base = folder + 'index.html';
+  const browser = await launch();
   try {
     // The start screen on a phone, a tap on Play, and the profile kept through a reload.
     let {page, lines} = await open(browser, base, 360, 640);
@@ -174,7 +159,7 @@ const road = [150, 380, 210, 480];                  // the field between them
         return `${img.naturalWidth}x${img.naturalHeight}` === icon.sizes ? '' : `${icon.src}: ${img.naturalWidth}x${img.naturalHeight}`;
       }));
     });
-    check(icons.length >= 2 && icons.every(i => i === ''), `the manifest's icons load at their sizes ${icons.join(' ')}`);
+    check(icons.length >= 2 && icons.every(i => i === ''), `the manifest's icons load at their sizes${icons.filter(Boolean).map(i => ' (' + i + ')').join('')}`);
     await page.close();
 
     // A tablet-shaped page gets the tablet layout.
@@ -233,4 +218,4 @@ const road = [150, 380, 210, 480];                  // the field between them
   }
   console.log(`${passed} passed, ${failed} failed`);
   process.exit(failed ? 1 : 0);
-})().catch(e => { console.error(e); server.close(); process.exit(1); });
+})().catch(e => { console.error(e); process.exit(1); });
