@@ -57,8 +57,8 @@ package: deps
 	cd $(PACKAGE) && cpack -B $(CURDIR)/dist >/dev/null
 	@ls dist/towerhold_*.deb
 
-# The browser build (build-web/game) and a server for it on this machine's loopback address. The
-# desktop build's towerhold-icon paints the page's icons; its game draws the screens the test compares.
+# The browser build (build-web/game) and a server for it. The desktop build's towerhold-icon paints the
+# page's icons; its game draws the screens the test compares.
 web: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	cmake --build $(BUILD) -j $(JOBS) --target towerhold-icon towerhold >/dev/null
@@ -77,10 +77,12 @@ bench-web: web
 	NODE_PATH=/usr/share/nodejs cmake --build build-web/game -j $(JOBS) --target bench_battle_frame >/dev/null
 	node web/bench/run-bench.js build-web/game
 
+# On this machine's loopback address; WEB_BIND=0.0.0.0 serves it to the phones of the same network too.
 WEB_PORT ?= 8080
+WEB_BIND ?= 127.0.0.1
 serve-web: web
-	@echo "Towerhold at http://127.0.0.1:$(WEB_PORT)/index.html"
-	cd build-web/game && python3 -m http.server $(WEB_PORT) --bind 127.0.0.1
+	@echo "Towerhold at http://$(WEB_BIND):$(WEB_PORT)/index.html"
+	cd build-web/game && python3 -m http.server $(WEB_PORT) --bind $(WEB_BIND)
 
 clean:
 	rm -rf $(BUILD) $(ASAN) $(PACKAGE) dist build-web
