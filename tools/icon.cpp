@@ -1,5 +1,7 @@
 // Writes the game's icon in the sizes of the freedesktop icon theme, for the package:
-//   towerhold-icon <out-dir>     writes <out-dir>/<N>x<N>/apps/towerhold.png for each size
+//   towerhold-icon <out-dir>          writes <out-dir>/<N>x<N>/apps/towerhold.png for each size
+// and the browser page's home-screen icons:
+//   towerhold-icon --page <out-dir>   writes <out-dir>/icon-192.png and icon-512.png
 #include <png.h>
 
 #include <cstdio>
@@ -26,11 +28,18 @@ bool SavePng(const Canvas& image, const std::filesystem::path& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: towerhold-icon OUT-DIR\n");
+  // --page: the web page's icons, named as its manifest names them.
+  const bool page = argc == 3 && std::string(argv[1]) == "--page";
+  if (argc != 2 && !page) {
+    std::fprintf(stderr, "usage: towerhold-icon OUT-DIR\n       towerhold-icon --page OUT-DIR\n");
     return 2;
   }
-  const std::filesystem::path out = argv[1];
+  const std::filesystem::path out = argv[page ? 2 : 1];
+  if (page) {
+    for (const int size : {192, 512})
+      if (!SavePng(GameIcon::Paint(size), out / ("icon-" + std::to_string(size) + ".png"))) return 1;
+    return 0;
+  }
   for (const int size : {16, 22, 24, 32, 48, 64, 128, 256, 512}) {
     const std::string side = std::to_string(size);
     const std::filesystem::path folder = out / (side + "x" + side) / "apps";

@@ -121,8 +121,9 @@ void BattleFeedback::FindCaptures(const std::map<int, Seen>& now) {
   // A captured tower is replaced by a new one, with a new id, where the old one stood.
   for (const auto& [id, tower] : now) {
     if (seen_.contains(id)) continue;
-    const auto before = std::find_if(seen_.begin(), seen_.end(), [&](const auto& old) {
-      return !now.contains(old.first) && Distance(old.second.position, tower.position) < kSamePlace;
+    // The place by value: the browser's compiler cannot capture a structured binding.
+    const auto before = std::find_if(seen_.begin(), seen_.end(), [&now, at = tower.position](const auto& old) {
+      return !now.contains(old.first) && Distance(old.second.position, at) < kSamePlace;
     });
     if (before == seen_.end() || before->second.tag == tower.tag) continue;
     Burst burst;

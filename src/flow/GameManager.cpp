@@ -19,6 +19,7 @@
 #include "platform/core/Time.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Text.h"
+#include "platform/window/ScreenFit.h"
 
 using ZEK::FirebaseAnalytics::FirebaseAnalyticsEvents;
 using ZEK::FirebaseAnalytics::LogType;
@@ -42,6 +43,14 @@ void GameManager::Start() {
   // A test build gives new players 100 crystals; the empty profile is made a frame later.
   XmlSaver::TestBuild = TEST_BUILD;
   StartRoutine(StartUpCRTN());
+}
+
+void GameManager::Update() {
+  // The device type follows the screen's shape, chosen when the game starts. A page can change to the
+  // other device type's shape (a browser window dragged wider): the game then starts again on it from
+  // the saved profile, as it would on such a screen, but never in the middle of a battle.
+  if (restarting_ || SceneManager::IsLoaded(kGameplayScene) || DeviceTypeChecker::GetDeviceType() == DEVICE_TYPE) return;
+  restarting_ = ScreenFit::Restart();
 }
 
 void GameManager::OnDestroy() {

@@ -31,6 +31,7 @@ class GameManager : public Component, public GameFlow {
 
   void Awake() override;
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
 
   // --- buttons and callers ----------------------------------------------------------------------
@@ -57,6 +58,8 @@ class GameManager : public Component, public GameFlow {
   void HideEndGameScreen();
 
  private:
+  bool restarting_ = false;
+
   Routine StartUpCRTN();
   Routine CloseLoadingScreen();
   Routine ShowMenuFromFadeCRTN();

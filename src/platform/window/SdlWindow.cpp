@@ -10,6 +10,7 @@
 #include "platform/input/PointerInput.h"
 #include "platform/system/StderrCapture.h"
 #include "platform/ui/InputField.h"
+#include "platform/window/ScreenFit.h"
 
 std::string SdlWindow::DisplayProblem() {
   static constexpr const char* kNoDisplay = "no display: set DISPLAY, or run xvfb-run -a make play";
@@ -37,8 +38,9 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int width, 
   // Touches arrive as touches only; the mouse stays the mouse.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  const Uint32 density = ScreenFit::FullDensity() ? SDL_WINDOW_ALLOW_HIGHDPI : 0;
   SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                        SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+                                        SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | density);
   if (!window) {
     Log::Error("Could not open a " + std::to_string(width) + "x" + std::to_string(height) +
                " window: " + SDL_GetError());
