@@ -74,7 +74,6 @@ class GameplayManager : public Component {
   bool resetting = false;
   Vec3 towerArrowStartPos{};
   bool arrowActive = false;
-  bool mouseOverTower = false;
   float arrowShaftScaleX = 1.0f;
   float arrowShaftScaleY = 1.0f;
   std::optional<bool> lastResult;  // the outcome of the last GameOver (won or lost); none while a level runs
@@ -100,7 +99,14 @@ class GameplayManager : public Component {
   void SetLevelContainerScale();
 
   // --- player gestures -------------------------------------------------------------------------
-  void ShowArrow(Vec3 origin);
+  // The drag the arrow shows, for what is drawn along with it: the tower it sends from and the tower
+  // (or the boss) under the pointer, none while the pointer is over neither. Both none without an arrow.
+  struct Drag {
+    Tower* source = nullptr;
+    GameObject* target = nullptr;
+  };
+  Drag CurrentDrag() const;
+  void ShowArrow(Tower& source);
   void HideArrow();
   void DeployUnits(GameObject& target);
   void UnselectTower();
@@ -135,6 +141,7 @@ class GameplayManager : public Component {
   // there is no such entry or it cannot be built. `kind` and `plural` name the entries in the message.
   bool PlaceLevel(const std::vector<std::string>& list, int index, const char* kind, const char* plural);
   void UpdateArrow();
+  Ref<Tower> arrowSource_;
   int ReplaceTower(GameObject& self, bool friendly);
   GridLayout GridLayoutOfLevel() const;
   void PrecomputeTowerPaths();

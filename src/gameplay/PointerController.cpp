@@ -4,6 +4,7 @@
 
 #include "flow/GameManager.h"
 #include "gameplay/GameplayManager.h"
+#include "gameplay/HalfDeployController.h"
 #include "gameplay/Tower.h"
 #include "platform/core/Log.h"
 #include "platform/core/StaticReset.h"
@@ -24,28 +25,33 @@ bool PointerController::Ignored() const {
 
 void PointerController::Start() {
   pauseToken_ = GameplayManager::_pause.Subscribe([this] { Pause(); });
+  // A second finger that turns the hold on this tower into a half send takes the press over.
+  takenToken_ = HalfDeployController::_holdTakenOver.Subscribe([this] {
+    if (tower && GameplayManager::Instance && GameplayManager::Instance->SelectedTower.get() == &tower->gameObject())
+      Pause();
+  });
   subscribed_ = true;
 }
 
 void PointerController::OnDestroy() {
-  if (subscribed_) GameplayManager::_pause.Unsubscribe(pauseToken_);
+  if (subscribed_) {
+    GameplayManager::_pause.Unsubscribe(pauseToken_);
+    HalfDeployController::_holdTakenOver.Unsubscribe(takenToken_);
+  }
   subscribed_ = false;
 }
 
-void PointerController::Pause() {
-  holdingOnTower = false;
-  pointerDown = false;
-}
+void PointerController::Pause() { gesture_ = Gesture::Idle; }
 
 void PointerController::OnPointerDown(const PointerEventData& data) {
   if (paused()) return;
-  pointerDownPos = data.position;
+  pointerDownPos_ = data.position;
   MouseDown();
 }
 
 void PointerController::OnPointerUp(const PointerEventData& data) {
   if (paused()) return;
-  pointerUpPos = data.position;
+  pointerUpPos_ = data.position;
   MouseUp();
 }
 
@@ -85,8 +91,7 @@ void PointerController::UnselectOwn() {
 void PointerController::MouseDown() {
   if (Ignored()) return;
   Tower::_pointerDown.Invoke();
-  holdingOnTower = true;
-  pointerDown = true;
+  gesture_ = Gesture::Pressed;
   if (tower->isFriendly) {
     if (!tower->upgradeWheelOpen && tower->isSelectable) Select();
     StartRoutine(WaitForHoldOnTower());
@@ -100,11 +105,11 @@ Routine PointerController::WaitForHoldOnTower() {
   }
   // The hold is measured in wall-clock time, so slow frames still open the wheel after 300 ms.
   const double began = Time::realtimeSinceStartup;
-  while (holdingOnTower && !paused()) {
+  while (holding() && !paused()) {
     if ((Time::realtimeSinceStartup - began) * 1000.0 > holdingTime_ms) {
       if (tower && tower->isSelected) UnselectOwn();
       if (tower) tower->OpenUpgradeWheel();
-      pointerDown = false;
+      gesture_ = holding() ? Gesture::WheelOpen : Gesture::Idle;
       co_await NextFrame();
       co_await WaitForEndOfFrame();
     } else {
@@ -115,22 +120,20 @@ Routine PointerController::WaitForHoldOnTower() {
 
 void PointerController::MouseEnter() {
   if (Ignored()) return;
-  GameplayManager::Instance->mouseOverTower = true;
   HoveredTower = &tower->gameObject();
 }
 
 void PointerController::MouseExit() {
   if (Ignored()) return;
   GameplayManager* gm = GameplayManager::Instance;
-  holdingOnTower = false;
+  gesture_ = pressing() ? Gesture::Dragging : Gesture::Idle;
   HoveredTower = nullptr;
   UnselectOwn();
-  gm->mouseOverTower = false;
   if (tower->upgradeWheelOpen) {
     gm->SelectedTower = nullptr;
     tower->CloseUpgradeWheel();
   }
-  if (!gm->arrowActive && pointerDown && tower->isFriendly && tower->isDragable) gm->ShowArrow(tower->transform().position());
+  if (!gm->arrowActive && pressing() && tower->isFriendly && tower->isDragable) gm->ShowArrow(*tower);
 }
 
 void PointerController::MouseUp() {
@@ -139,12 +142,12 @@ void PointerController::MouseUp() {
   const bool arrowWasShown = gm->arrowActive;
   if (arrowWasShown) gm->HideArrow();
   Tower::_pointerUp.Invoke();
-  if (holdingOnTower) {
+  if (holding()) {
     Tower* selected = gm->SelectedTower ? gm->SelectedTower->GetComponent<Tower>() : nullptr;
     if (!gm->SelectedTower) {
       UnselectOwn();
       if (!tower->upgradeWheelOpen) {
-        const float d = (pointerUpPos - pointerDownPos).Length();
+        const float d = (pointerUpPos_ - pointerDownPos_).Length();
         Log::Info(std::to_string(d));
         if (d < unmovedDistance) tower->StopDeployingUnits();
       }
@@ -161,6 +164,5 @@ void PointerController::MouseUp() {
       tower->DeployAllUnits(*HoveredTower);
     }
   }
-  holdingOnTower = false;
-  pointerDown = false;
+  gesture_ = Gesture::Idle;
 }

@@ -115,7 +115,7 @@ TEST_F(TowerPairsTest, CapturingTheArrowsOriginHidesTheArrow) {
   Play(Side::Friendly, 5, 0);
   Tower& origin = TowerAt(1);
   origin.StopGeneratingUnits();
-  gm().ShowArrow(origin.transform().position());
+  gm().ShowArrow(origin);
   Visit(origin, false);
   Frames(1);
   EXPECT_FALSE(gm().arrowActive);
@@ -196,7 +196,7 @@ TEST_F(TowerPairsTest, DestroyingATowerLeavesARuinAndReportsTwice) {
   Play(Side::Friendly, 5, 5);
   Tower& b = TowerAt(1);
   const Vec3 at = b.transform().position();
-  gm().ShowArrow(A().transform().position());
+  gm().ShowArrow(A());
   gm().AddTowerPair(0, b.id);
   int destroyed = 0;
   const auto token = Tower::_towerDestroyed.Subscribe([&] { ++destroyed; });

@@ -4,6 +4,7 @@
 #include <cassert>
 #include <unordered_set>
 
+#include "platform/core/Camera.h"
 #include "platform/core/Event.h"
 #include "platform/core/Log.h"
 #include "platform/core/StaticReset.h"
@@ -41,6 +42,12 @@ World::~World() {
   }
   objects_.clear();
   if (current_ == this) current_ = nullptr;
+}
+
+Camera* World::mainCamera() const {
+  for (Camera* c : cameras_)
+    if (c->gameObject().CompareTag("MainCamera")) return c;
+  return cameras_.empty() ? nullptr : cameras_.front();
 }
 
 GameObject& World::CreateObject(std::string name, GameObject* parent) {

@@ -10,6 +10,7 @@
 #include "platform/core/MainThreadQueue.h"
 #include "platform/core/RoutineRunner.h"
 
+class Camera;
 class Physics2D;
 class PointerInput;
 class Renderer;
@@ -74,6 +75,9 @@ class World {
   MainThreadQueue& mainThread() { return mainThread_; }
   Physics2D& physics() { return *physics_; }
   PointerInput& pointer() { return *pointer_; }
+  // The camera the game looks through: the first enabled camera on an active object tagged
+  // "MainCamera", else the first camera enabled; none when no camera is enabled.
+  Camera* mainCamera() const;
   Renderer* renderer() const { return renderer_; }
   void SetRenderer(Renderer* renderer) { renderer_ = renderer; }
   // True while the World is being destroyed: components are disabled then, but no events flow.
@@ -82,6 +86,7 @@ class World {
  private:
   friend class GameObject;
   friend class Component;
+  friend class Camera;
 
   void OnAttached(Component& component);
   void AwakeTree(GameObject& object);
@@ -102,6 +107,7 @@ class World {
   std::unique_ptr<Physics2D> physics_;
   std::unique_ptr<PointerInput> pointer_;
   Renderer* renderer_ = nullptr;
+  std::vector<Camera*> cameras_;  // enabled cameras, in enable order; each leaves in its OnDisable
 
   std::map<std::string, Builder, std::less<>> templates_;
   std::vector<std::unique_ptr<GameObject>> objects_;  // creation order

@@ -120,12 +120,10 @@ TEST_F(BossTest, TheBossIsADropTargetOnlyWhileTheBattleRuns) {
   };
   for (const Case c : {Case{true, false, false}, Case{false, true, false}, Case{false, false, true}}) {
     PointerController::HoveredTower = nullptr;
-    gm().mouseOverTower = false;
     gm().paused = c.paused;
     GameplayManager::gameOver = c.over;
     hover->OnPointerEnter(data);
     EXPECT_EQ(PointerController::HoveredTower == &BossAt().gameObject(), c.expectHovered);
-    EXPECT_EQ(gm().mouseOverTower, c.expectHovered);
   }
   // Leaving while paused changes nothing; leaving while the battle runs clears the slot.
   gm().paused = true;
@@ -134,7 +132,6 @@ TEST_F(BossTest, TheBossIsADropTargetOnlyWhileTheBattleRuns) {
   gm().paused = false;
   hover->OnPointerExit(data);
   EXPECT_FALSE(PointerController::HoveredTower);
-  EXPECT_FALSE(gm().mouseOverTower);
 }
 
 TEST_F(BossTest, DeployingAllUnitsToTheBossPairsTheTowerWithItUntilItDies) {
