@@ -49,14 +49,14 @@ Routine EnemyTower::DecisionLoop() {
     if (Roll() >= 6) {
       bool sendNothing = false;
       if (Roll() >= 6) {
-        if (tower->towerLevel == 0 && tower->unitCount >= gm->tw1Cost) tower->UpgradeTower(false);
-        if (tower->towerLevel == 1 && tower->unitCount >= gm->tw2Cost) {
+        if (tower->towerLevel == 0 && tower->unitCount >= gm->costs.tw1Cost) tower->UpgradeTower(false);
+        if (tower->towerLevel == 1 && tower->unitCount >= gm->costs.tw2Cost) {
           tower->UpgradeTower(false);
           sendNothing = true;
         }
       } else {
-        if (tower->archerLevel == 0 && tower->unitCount >= gm->arc1Cost) tower->UpgradeArcher(false);
-        if (tower->archerLevel == 1 && tower->unitCount >= gm->arc2Cost) {
+        if (tower->archerLevel == 0 && tower->unitCount >= gm->costs.arc1Cost) tower->UpgradeArcher(false);
+        if (tower->archerLevel == 1 && tower->unitCount >= gm->costs.arc2Cost) {
           tower->UpgradeArcher(false);
           sendNothing = true;
         }

@@ -7,6 +7,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "gameplay/UpgradeCosts.h"
 #include "navigation/Grid.h"
 #include "platform/core/GameObject.h"
 
@@ -37,12 +38,7 @@ class GameplayManager : public Component {
   std::vector<std::string> tutorialLevelsPhone;  // tutorial templates by tutorial number
   std::vector<std::string> tutorialLevelsTablet;
   std::vector<Ref<GameObject>> levelDecorations;
-  int tw1Cost = 0;
-  int tw2Cost = 0;
-  int sh1Cost = 0;
-  int sh2Cost = 0;
-  int arc1Cost = 0;
-  int arc2Cost = 0;
+  UpgradeCosts costs;
   std::string FriendTwr;
   std::string EnemyTwr;
   std::string TowerRubble;

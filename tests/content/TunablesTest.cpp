@@ -114,7 +114,7 @@ TEST(Tunables, ReadsWhatTheFileSays) {
   json["sound"]["loudness"]["fanfare"] = -12.5;
   const ContentResult<Tunables> result = Tunables::Parse(json.dump(), "tunables.json");
   ASSERT_TRUE(result.ok()) << result.Message();
-  EXPECT_EQ(result.value->battle.tw2Cost, 27);
+  EXPECT_EQ(result.value->battle.costs.tw2Cost, 27);
   EXPECT_FLOAT_EQ(result.value->unit.moveTime, 0.125f);
   EXPECT_FALSE(result.value->tower.permissions.isHoldable);
   EXPECT_FALSE(result.value->tower.enemyCanAttack);

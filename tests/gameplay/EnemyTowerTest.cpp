@@ -158,7 +158,7 @@ TEST_P(EnemyTowerUpgradeTest, TheTowerBranchUpgradesFromExactlyTheCostThenSendsH
   gm().BarracsLevel = 1;
   Tower& enemy = TowerAt(1);
   enemy.StopGeneratingUnits();
-  const int cost = gm().tw1Cost;
+  const int cost = gm().costs.tw1Cost;
   ASSERT_GT(cost, 0);
   enemy.unitCount = cost + GetParam().extraUnits;
   enemy.UpdateUnitCount();

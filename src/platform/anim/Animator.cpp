@@ -26,7 +26,6 @@ void Animator::AddEventListener(std::string eventName, std::function<void()> lis
 }
 
 void Animator::SetTrigger(std::string_view name) { triggers_[std::string(name)] = true; }
-void Animator::ResetTrigger(std::string_view name) { triggers_[std::string(name)] = false; }
 bool Animator::IsTriggerSet(std::string_view name) const {
   const auto it = triggers_.find(name);
   return it != triggers_.end() && it->second;

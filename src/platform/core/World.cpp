@@ -64,8 +64,6 @@ GameObject& World::CreateObject(std::string name, GameObject* parent) {
 
 void World::RegisterTemplate(std::string name, Builder builder) { templates_[std::move(name)] = std::move(builder); }
 
-bool World::HasTemplate(std::string_view name) const { return templates_.find(name) != templates_.end(); }
-
 GameObject* World::Instantiate(std::string_view templateName, GameObject* parent) {
   const auto it = templates_.find(templateName);
   if (it == templates_.end()) {

@@ -34,7 +34,6 @@ class World {
   // Object templates: a builder registered under a name. Instantiate builds a fresh copy named
   // "<name>(Clone)"; Awake and OnEnable run once the whole copy is built, before Instantiate returns.
   void RegisterTemplate(std::string name, Builder builder);
-  bool HasTemplate(std::string_view name) const;
   GameObject* Instantiate(std::string_view templateName, GameObject* parent, Vec3 worldPosition);
   GameObject* Instantiate(std::string_view templateName, GameObject* parent = nullptr);
 
