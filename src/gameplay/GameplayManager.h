@@ -10,6 +10,7 @@
 #include "gameplay/UpgradeCosts.h"
 #include "navigation/Grid.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/SingleInstance.h"
 
 class Animator;
 class Tower;
@@ -22,6 +23,8 @@ class GameplayManager : public Component {
 
   // --- statics -----------------------------------------------------------------------------------
   static inline GameplayManager* Instance = nullptr;
+  // For code that only runs inside a battle; see RequireInstance.
+  static GameplayManager& Get() { return RequireInstance(Instance, "GameplayManager"); }
   static inline bool gameOver = false;
   static inline float levelScale = 1.0f;
   static inline LevelAction _levelEnd;

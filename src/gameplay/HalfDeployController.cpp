@@ -104,8 +104,8 @@ void HalfDeployController::RightDrag(const PointerEvent& event) {
 }
 
 void HalfDeployController::CancelRightDrag() {
-  if (dragShowsArrow_ && GameplayManager::Instance && GameplayManager::Instance->arrowActive)
-    GameplayManager::Instance->HideArrow();
+  GameplayManager* gm = GameplayManager::Instance;
+  if (dragShowsArrow_ && gm && gm->arrowActive) gm->HideArrow();
   dragShowsArrow_ = false;
   dragSource_ = nullptr;
 }

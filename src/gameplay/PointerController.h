@@ -3,6 +3,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
 
+class GameplayManager;
 class Tower;
 
 // Turns the pointer events on a tower's collider into the player's commands: select, tap to stop,
@@ -49,7 +50,9 @@ class PointerController : public Component {
   bool holding() const { return gesture_ == Gesture::Pressed || gesture_ == Gesture::WheelOpen; }
   // Held, and a slide off the tower drags (no wheel has opened).
   bool pressing() const { return gesture_ == Gesture::Pressed || gesture_ == Gesture::Dragging; }
-  bool Ignored() const;
+  // A press, slide or release is ignored outside a running battle (none, paused or over) and on a tower
+  // that is gone or not interactable. Callers fetch the manager and the tower once and ask here.
+  static bool Ignored(const GameplayManager* gm, const Tower* t);
   void Select();
   void UnselectOwn();
   Routine WaitForHoldOnTower();

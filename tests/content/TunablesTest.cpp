@@ -89,9 +89,9 @@ TEST_P(BrokenTunables, AreRefusedWithOneMessageNamingFileFieldAndReason) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, BrokenTunables, testing::ValuesIn(kBroken),
-                         [](const testing::TestParamInfo<BrokenCase>& info) {
+                         [](const testing::TestParamInfo<BrokenCase>& test) {
                            std::string name;
-                           for (const char* p = info.param.name; *p; ++p) name += std::isalnum(*p) ? *p : '_';
+                           for (const char* p = test.param.name; *p; ++p) name += std::isalnum(*p) ? *p : '_';
                            return name;
                          });
 

@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BossCase{"FriendlyArcherTakesABossEnteringItsRange", Side::Friendly, false, true, true},
                       BossCase{"NeutralArcherTakesABossEnteringItsRange", Side::Neutral, false, true, true},
                       BossCase{"NoContactAndNoBossLevelNoShot", Side::Friendly, false, false, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(ArcherTest, AnArrowHangsInTheAirDuringAPauseAndFliesItsRestAfterwards) {
   Play(Side::Friendly, 0);

@@ -189,8 +189,8 @@ TEST_P(GameOverTest, PaysStarsAndCoinsAndSaves) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rewards, GameOverTest, ::testing::ValuesIn(kRewards),
-                         [](const auto& info) {
-                           std::string name = info.param.title;
+                         [](const auto& test) {
+                           std::string name = test.param.title;
                            std::replace_if(name.begin(), name.end(), [](char ch) { return !std::isalnum(ch); }, '_');
                            return name;
                          });

@@ -263,8 +263,8 @@ TEST_P(UnitEntryTest, SameSideReinforcesOthersReduceAndBelowZeroCaptures) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, UnitEntryTest, ::testing::ValuesIn(kEntries),
-                         [](const auto& info) {
-                           std::string name = info.param.title;
+                         [](const auto& test) {
+                           std::string name = test.param.title;
                            for (char& ch : name)
                              if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                            return name;

@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(Castle, TowerButtonTest,
                                            WheelCase{"LevelZeroUnderCapOne", 1, 0, true, true},
                                            WheelCase{"LevelOneAtCapOne", 1, 1, true, false},
                                            WheelCase{"LevelOneUnderCapTwo", 2, 1, true, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(TowerUpgradesTest, AnArcherBoughtShootsAbout0_6sAfterTheTap) {
   Play(0, 1);

@@ -112,7 +112,9 @@ void Animator::Advance(float seconds) {
   for (int move = 0; move < kMaxMovesPerStep; ++move) {
     if (TryTransition(ended_)) continue;
     const std::uint64_t entry = entered_;
-    const State& s = *Current();
+    const State* current = Current();
+    if (!current) return;
+    const State& s = *current;
     const AnimationClip::Step step = s.clip.Advance(head_, remaining, s.loop);
     passes_ += s.loop ? step.completions : 0;
     ended_ = step.ended;
