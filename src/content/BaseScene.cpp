@@ -36,6 +36,7 @@ void BaseScene::FrameCamera(World& world, ENUM_Device_Type device) {
     cameraObj->AddComponent<Camera>().backgroundColor = Color{0.30f, 0.45f, 0.24f, 1.0f};
   }
   auto* camera = cameraObj->GetComponent<Camera>();
+  if (!camera) camera = &cameraObj->AddComponent<Camera>();  // an object tagged as the camera, without one
   camera->orthographicSize = LevelScreen::CameraHalfHeight(device);
   cameraObj->transform.localPosition = {0.0f, LevelScreen::CameraCentreY(device), -10.0f};
 }

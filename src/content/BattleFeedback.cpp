@@ -131,8 +131,10 @@ void BattleFeedback::FindCaptures(const std::map<int, Seen>& now) {
     burst.ring = &MakeSprite("CaptureRing", "ring", kOverOrder + 1).gameObject();
     burst.flash = &MakeSprite("CaptureFlash", "spark", kOverOrder + 2).gameObject();
     for (GameObject* part : {burst.sweep.get(), burst.ring.get(), burst.flash.get()}) {
+      auto* sprite = part ? part->GetComponent<SpriteRenderer>() : nullptr;
+      if (!sprite) continue;
       part->transform.SetPosition(tower.position);
-      part->GetComponent<SpriteRenderer>()->color = BattleArt::SideColor(SideOfTag(tower.tag));
+      sprite->color = BattleArt::SideColor(SideOfTag(tower.tag));
     }
     bursts_.push_back(burst);
   }
@@ -147,13 +149,14 @@ void BattleFeedback::UpdateBursts(float dt) {
     // A white flash that is gone in the first third, a ring that races out and fades, and the new
     // side's colour swelling over the tower and thinning out.
     auto* flash = burst.flash->GetComponent<SpriteRenderer>();
+    auto* ring = burst.ring->GetComponent<SpriteRenderer>();
+    auto* sweep = burst.sweep->GetComponent<SpriteRenderer>();
+    if (!flash || !ring || !sweep) continue;
     Show(*flash, burst.flash->transform.position(), scale * (0.5f + 0.6f * t),
          Color{1, 1, 1, std::max(0.0f, 1.0f - 3.0f * t)});
-    auto* ring = burst.ring->GetComponent<SpriteRenderer>();
     Color ringColor = ring->color;
     ringColor.a = 1.0f - t;
     Show(*ring, burst.ring->transform.position(), scale * (0.3f + 1.2f * t), ringColor);
-    auto* sweep = burst.sweep->GetComponent<SpriteRenderer>();
     Color sweepColor = sweep->color;
     sweepColor.a = 0.85f * (1.0f - t * t);
     Show(*sweep, burst.sweep->transform.position(), scale * std::min(1.0f, 2.5f * t) * 0.9f, sweepColor);

@@ -208,12 +208,7 @@ void BattleScene::Build(World& world, const BattleContent& content) {
   }
 
   const Tunables& t = content.tunables;
-  gm.tw1Cost = t.battle.tw1Cost;
-  gm.tw2Cost = t.battle.tw2Cost;
-  gm.sh1Cost = t.battle.sh1Cost;
-  gm.sh2Cost = t.battle.sh2Cost;
-  gm.arc1Cost = t.battle.arc1Cost;
-  gm.arc2Cost = t.battle.arc2Cost;
+  gm.costs = t.battle.costs;
   gm.towerDistToScale1 = t.battle.towerDistToScale1;
   gm.FriendTwr = BattleTemplates::kFriendTower;
   gm.EnemyTwr = BattleTemplates::kEnemyTower;

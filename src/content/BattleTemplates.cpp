@@ -226,6 +226,7 @@ void BattleTemplates::RegisterLevel(World& world, const std::string& name, const
       t->name = std::string(LevelFile::SideTag(entry.side));
       t->transform.localPosition = {entry.x, entry.y, 0.0f};
       Tower* tower = t->GetComponent<Tower>();
+      if (!tower) continue;
       tower->unitCount = entry.unitCount;
       if (entry.towerLevel >= 1) (entry.towerLevel >= 2 ? tower->tower2 : tower->tower1)->SetActive(true);
       if (entry.shieldLevel >= 1) (entry.shieldLevel >= 2 ? tower->shield2 : tower->shield1)->SetActive(true);

@@ -115,6 +115,7 @@ void BossTemplates::Register(World& world, const Tunables& tunables) {
 void BossTemplates::BuildGremlin(GameObject& root, const Tunables& tunables) {
   BattleTemplates::BuildUnit(root, false, tunables);
   auto* unit = root.GetComponent<Unit>();
+  if (!unit) return;
   unit->moveTime = tunables.unit.moveTime * 0.8f;
   unit->unitScale = tunables.unit.unitScale * kGremlinScale;
   root.transform.localScale = {unit->unitScale, unit->unitScale, unit->unitScale};

@@ -86,9 +86,9 @@ void LevelValidator::ReadTower(JsonReader& reader, const Json& value, const std:
   if (auto x = reader.Number(value, path, "x", -kCoordinateLimit, kCoordinateLimit)) tower.x = static_cast<float>(*x);
   if (auto y = reader.Number(value, path, "y", -kCoordinateLimit, kCoordinateLimit)) tower.y = static_cast<float>(*y);
   if (auto count = reader.Integer(value, path, "unitCount", 0, kMaxStartingUnits)) tower.unitCount = *count;
-  if (auto level = reader.Integer(value, path, "towerLevel", 0, kTopUpgradeLevel)) tower.towerLevel = *level;
-  if (auto level = reader.Integer(value, path, "shieldLevel", 0, kTopUpgradeLevel)) tower.shieldLevel = *level;
-  if (auto level = reader.Integer(value, path, "archerLevel", 0, kTopUpgradeLevel)) tower.archerLevel = *level;
+  if (auto step = reader.Integer(value, path, "towerLevel", 0, kTopUpgradeLevel)) tower.towerLevel = *step;
+  if (auto step = reader.Integer(value, path, "shieldLevel", 0, kTopUpgradeLevel)) tower.shieldLevel = *step;
+  if (auto step = reader.Integer(value, path, "archerLevel", 0, kTopUpgradeLevel)) tower.archerLevel = *step;
   tower.canAttack = reader.Bool(value, path, "canAttack");
   tower.isInteractable = reader.Bool(value, path, "isInteractable");
   tower.isSelectable = reader.Bool(value, path, "isSelectable");

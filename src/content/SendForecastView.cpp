@@ -5,7 +5,6 @@
 #include "content/BattleFeedback.h"
 #include "content/Tunables.h"
 #include "gameplay/GameplayManager.h"
-#include "gameplay/PointerController.h"
 #include "gameplay/Tower.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Screen.h"
@@ -21,7 +20,6 @@ constexpr Vec2 kPlateSize{280, 76};
 // Beside the tower the arrow points at, clear of its walls and its garrison badge, in canvas units from
 // the tower's centre.
 constexpr Vec2 kBesideTower{240, 30};
-constexpr float kSamePlace = 1e-3f;
 const Color kTick{0.35f, 0.9f, 0.4f, 1};
 const Color kCross{1.0f, 0.35f, 0.3f, 1};
 }  // namespace
@@ -36,24 +34,12 @@ std::string SendForecastView::Mark(const SendForecast::Result& result) {
   return result.takes ? "\u2713" : "\u2717";
 }
 
-const Tower* SendForecastView::DragSource() {
-  const GameplayManager* gm = GameplayManager::Instance;
-  if (!gm || !gm->arrowActive) return nullptr;
-  for (const auto& tower : gm->FriendTowersTwr)
-    if (tower && Vec3::Distance(tower->transform().position(), gm->towerArrowStartPos) < kSamePlace) return tower.get();
-  return nullptr;
-}
-
-const Tower* SendForecastView::DragTarget() {
-  const GameplayManager* gm = GameplayManager::Instance;
-  if (!gm || !gm->arrowActive || !gm->mouseOverTower || !PointerController::HoveredTower) return nullptr;
-  return PointerController::HoveredTower->GetComponent<Tower>();
-}
-
 void SendForecastView::LateUpdate() {
   if (!plate || !numbers || !mark) return;
-  const Tower* source = DragSource();
-  const Tower* target = DragTarget();
+  const GameplayManager* gm = GameplayManager::Instance;
+  const GameplayManager::Drag drag = gm ? gm->CurrentDrag() : GameplayManager::Drag{};
+  const Tower* source = drag.source;
+  const Tower* target = drag.target ? drag.target->GetComponent<Tower>() : nullptr;  // none onto the boss
   std::optional<SendForecast::Result> result;
   if (BattleFeedback::enabled && source && target && source != target && !GameplayManager::gameOver) {
     SendForecast::Pace now = pace;

@@ -26,9 +26,5 @@ class SendForecastView : public Component {
   static std::string Numbers(const SendForecast::Result& result);
   static std::string Mark(const SendForecast::Result& result);
 
-  // The tower the drag started from and the tower under the pointer, when a drag is on one.
-  static const Tower* DragSource();
-  static const Tower* DragTarget();
-
   static SendForecastView& Build(World& world, const Tunables& tunables);
 };

@@ -95,9 +95,10 @@ Slider& AddSlider(GameObject& parent, const char* name, Vec2 position, std::func
   slider.fillImage = &fill;
   Image& handle = UiKit::AddImage(o, "Handle", {0.0f, 0.5f}, {44, 80}, {0, 0}, Color::White());
   handle.raycastTarget = false;
-  auto& handleRect = *handle.gameObject().GetComponent<RectTransform>();
-  handleRect.pivot = {0.5f, 0.5f};
-  slider.handle = &handleRect;
+  if (auto* handleRect = handle.gameObject().GetComponent<RectTransform>()) {
+    handleRect->pivot = {0.5f, 0.5f};
+    slider.handle = handleRect;
+  }
   slider.onValueChanged.Subscribe(std::move(onChanged));
   return slider;
 }

@@ -29,8 +29,7 @@ Image& AddPart(GameObject& parent, const char* name, const char* art, Vec2 size)
 }
 
 void MoveTo(Image& part, Vec2 at, float scale, float alpha) {
-  auto* rt = part.gameObject().GetComponent<RectTransform>();
-  rt->anchoredPosition = at;
+  if (auto* rt = part.gameObject().GetComponent<RectTransform>()) rt->anchoredPosition = at;
   part.transform().localScale = {scale, scale, 1.0f};
   part.color.a = alpha;
 }

@@ -28,12 +28,12 @@ void ReadBattle(JsonReader& r, const Json& root, Tunables::Battle& b) {
   }
   const Json& o = root[path];
   if (auto v = r.Number(o, path, "towerDistToScale1", kSmallestPositive, 20.0)) b.towerDistToScale1 = float(*v);
-  if (auto v = r.Integer(o, path, "tw1Cost", 1, kCapacityLevel0)) b.tw1Cost = *v;
-  if (auto v = r.Integer(o, path, "tw2Cost", 1, kCapacityLevel1)) b.tw2Cost = *v;
-  if (auto v = r.Integer(o, path, "sh1Cost", 1, kCapacityLevel2)) b.sh1Cost = *v;
-  if (auto v = r.Integer(o, path, "sh2Cost", 1, kCapacityLevel2)) b.sh2Cost = *v;
-  if (auto v = r.Integer(o, path, "arc1Cost", 1, kCapacityLevel0)) b.arc1Cost = *v;
-  if (auto v = r.Integer(o, path, "arc2Cost", 1, kCapacityLevel0)) b.arc2Cost = *v;
+  if (auto v = r.Integer(o, path, "tw1Cost", 1, kCapacityLevel0)) b.costs.tw1Cost = *v;
+  if (auto v = r.Integer(o, path, "tw2Cost", 1, kCapacityLevel1)) b.costs.tw2Cost = *v;
+  if (auto v = r.Integer(o, path, "sh1Cost", 1, kCapacityLevel2)) b.costs.sh1Cost = *v;
+  if (auto v = r.Integer(o, path, "sh2Cost", 1, kCapacityLevel2)) b.costs.sh2Cost = *v;
+  if (auto v = r.Integer(o, path, "arc1Cost", 1, kCapacityLevel0)) b.costs.arc1Cost = *v;
+  if (auto v = r.Integer(o, path, "arc2Cost", 1, kCapacityLevel0)) b.costs.arc2Cost = *v;
 }
 
 void ReadSideTemplate(JsonReader& r, const Json& templates, const std::string& parent, const char* name,
@@ -232,15 +232,6 @@ ContentResult<Tunables> Check(JsonReader& reader, const std::optional<Json>& roo
 }
 
 }  // namespace
-
-const Tunables::SideTemplate& Tunables::TemplateFor(LevelFile::Side side) const {
-  switch (side) {
-    case LevelFile::Side::Friendly: return tower.friendlyTemplate;
-    case LevelFile::Side::Enemy: return tower.enemyTemplate;
-    case LevelFile::Side::Neutral: break;
-  }
-  return tower.neutralTemplate;
-}
 
 const std::vector<std::string_view>& Tunables::LayerNames() {
   static const std::vector<std::string_view> names{"Default", "Tower", "Unit", "Boss", "Obstacle"};

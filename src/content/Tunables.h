@@ -7,6 +7,7 @@
 #include "content/ContentResult.h"
 #include "content/LevelFile.h"
 #include "content/TowerPermissions.h"
+#include "gameplay/UpgradeCosts.h"
 
 // The asset values of the battle scene and its object templates that the game's rules leave open:
 // prices, easing frames, unit and arrow timing, collider sizes, ranges, template flags. They live in
@@ -16,12 +17,7 @@ class Tunables {
  public:
   struct Battle {
     float towerDistToScale1 = 0.0f;  // drag arrow length (world units) at which its shaft has Y scale 1
-    int tw1Cost = 0;
-    int tw2Cost = 0;
-    int sh1Cost = 0;
-    int sh2Cost = 0;
-    int arc1Cost = 0;
-    int arc2Cost = 0;
+    UpgradeCosts costs;
   };
   // Side flags preset on a tower template (and on the level towers built from it).
   struct SideTemplate {
@@ -93,9 +89,6 @@ class Tunables {
   SoundLevels sound;
   MapSettings map;
   ShopSettings shop;
-
-  // The side flags preset on the template of that side, and so on a level tower of that side.
-  const SideTemplate& TemplateFor(LevelFile::Side side) const;
 
   // The layer names the line-of-sight list may use.
   static const std::vector<std::string_view>& LayerNames();

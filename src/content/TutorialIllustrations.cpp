@@ -31,7 +31,7 @@ GameObject& Box(GameObject& panel) {
   GameObject& box = UiKit::AddImage(panel, "Picture", {0.0f, 0.5f}, {TutorialIllustrations::kBoxSize, TutorialIllustrations::kBoxSize},
                                     {20.0f, 0.0f}, Color{0.05f, 0.07f, 0.11f, 0.9f})
                         .gameObject();
-  box.GetComponent<Image>()->raycastTarget = false;
+  if (auto* picture = box.GetComponent<Image>()) picture->raycastTarget = false;
   return box;
 }
 

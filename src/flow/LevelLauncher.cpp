@@ -17,9 +17,9 @@ Routine LevelLauncher::Launch() {
   co_await SceneManager::LoadSceneAsync(GameManager::kGameplayScene, LoadSceneMode::Additive);
   co_await WaitUntil([] { return GameplayManager::Instance != nullptr; });
   if (tutorial) {
-    GameplayManager::Instance->LoadTutorial(level);
+    GameplayManager::Get().LoadTutorial(level);
   } else {
-    GameplayManager::Instance->LoadLevel(level);
+    GameplayManager::Get().LoadLevel(level);
   }
   // The level in place says which battle track plays.
   co_await WaitUntil([] { return !GameplayManager::Instance || GameplayManager::Instance->LevelReady; });

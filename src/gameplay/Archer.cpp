@@ -86,7 +86,7 @@ Routine Archer::ShootTargetsCRTN() {
         break;
       }
     }
-    co_await WaitForSeconds(GameResources::Instance->ArcherFireRates[static_cast<std::size_t>(tower->archerLevel)]);
+    co_await WaitForSeconds(GameResources::Get().ArcherFireRates[static_cast<std::size_t>(tower->archerLevel)]);
     co_await WaitForEndOfFrame();
   }
 }

@@ -42,21 +42,24 @@ Routine EnemyTower::DecisionLoop() {
     co_await WaitWhile(paused);
     co_await PauseOf(50);
     co_await WaitWhile(paused);
+    // The battle may have ended meanwhile.
+    gm = GameplayManager::Instance;
+    if (!gm || !tower) continue;
 
     // First decision: upgrade, or send to a neutral or player tower.
-    const auto& neutral = GameplayManager::Instance->NeutralTowersObj;
+    const auto& neutral = gm->NeutralTowersObj;
     const auto& players = Opponents(*gm);
     if (Roll() >= 6) {
       bool sendNothing = false;
       if (Roll() >= 6) {
-        if (tower->towerLevel == 0 && tower->unitCount >= gm->tw1Cost) tower->UpgradeTower(false);
-        if (tower->towerLevel == 1 && tower->unitCount >= gm->tw2Cost) {
+        if (tower->towerLevel == 0 && tower->unitCount >= gm->costs.tw1Cost) tower->UpgradeTower(false);
+        if (tower->towerLevel == 1 && tower->unitCount >= gm->costs.tw2Cost) {
           tower->UpgradeTower(false);
           sendNothing = true;
         }
       } else {
-        if (tower->archerLevel == 0 && tower->unitCount >= gm->arc1Cost) tower->UpgradeArcher(false);
-        if (tower->archerLevel == 1 && tower->unitCount >= gm->arc2Cost) {
+        if (tower->archerLevel == 0 && tower->unitCount >= gm->costs.arc1Cost) tower->UpgradeArcher(false);
+        if (tower->archerLevel == 1 && tower->unitCount >= gm->costs.arc2Cost) {
           tower->UpgradeArcher(false);
           sendNothing = true;
         }
@@ -72,11 +75,12 @@ Routine EnemyTower::DecisionLoop() {
       co_await WaitWhile(paused);
       co_await PauseOf(70);
       co_await WaitWhile(paused);
-      gone = !GameplayManager::Instance || !tower;
+      GameplayManager* battle = GameplayManager::Instance;
+      gone = !battle || !tower;
       if (gone) break;
-      const auto& n = GameplayManager::Instance->NeutralTowersObj;
+      const auto& n = battle->NeutralTowersObj;
       const bool toPlayers = Roll() < playerOdds || n.empty();
-      DeployTo(toPlayers ? Opponents(*GameplayManager::Instance) : n);
+      DeployTo(toPlayers ? Opponents(*battle) : n);
     }
     if (gone) continue;
     co_await WaitForSeconds(3.0f);

@@ -365,21 +365,28 @@ Routine GameplayManager::OpenGameCompletePannel(bool win) {
 
 // --- player gestures ---------------------------------------------------------------------------
 
-void GameplayManager::ShowArrow(Vec3 origin) {
+GameplayManager::Drag GameplayManager::CurrentDrag() const {
+  if (!arrowActive || !arrowSource_) return {};
+  return {arrowSource_.get(), PointerController::HoveredTower.get()};
+}
+
+void GameplayManager::ShowArrow(Tower& source) {
   arrowActive = true;
+  arrowSource_ = &source;
   if (TowerArrow) TowerArrow->SetActive(true);
-  towerArrowStartPos = origin;
+  towerArrowStartPos = source.transform().position();
 }
 
 void GameplayManager::HideArrow() {
   arrowActive = false;
+  arrowSource_ = nullptr;
   if (TowerArrow) TowerArrow->SetActive(false);
 }
 
 void GameplayManager::UpdateArrow() {
   const Vec3 start = towerArrowStartPos;
   Vec3 end{};
-  if (mouseOverTower && PointerController::HoveredTower) {
+  if (PointerController::HoveredTower) {
     end = PointerController::HoveredTower->transform.position();
     if ((end.xy() - start.xy()).SqrLength() < kSamePositionSqr) HideArrow();
   } else if (Camera::main()) {

@@ -7,8 +7,10 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "gameplay/UpgradeCosts.h"
 #include "navigation/Grid.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/SingleInstance.h"
 
 class Animator;
 class Tower;
@@ -21,6 +23,8 @@ class GameplayManager : public Component {
 
   // --- statics -----------------------------------------------------------------------------------
   static inline GameplayManager* Instance = nullptr;
+  // For code that only runs inside a battle; see RequireInstance.
+  static GameplayManager& Get() { return RequireInstance(Instance, "GameplayManager"); }
   static inline bool gameOver = false;
   static inline float levelScale = 1.0f;
   static inline LevelAction _levelEnd;
@@ -37,12 +41,7 @@ class GameplayManager : public Component {
   std::vector<std::string> tutorialLevelsPhone;  // tutorial templates by tutorial number
   std::vector<std::string> tutorialLevelsTablet;
   std::vector<Ref<GameObject>> levelDecorations;
-  int tw1Cost = 0;
-  int tw2Cost = 0;
-  int sh1Cost = 0;
-  int sh2Cost = 0;
-  int arc1Cost = 0;
-  int arc2Cost = 0;
+  UpgradeCosts costs;
   std::string FriendTwr;
   std::string EnemyTwr;
   std::string TowerRubble;
@@ -74,7 +73,6 @@ class GameplayManager : public Component {
   bool resetting = false;
   Vec3 towerArrowStartPos{};
   bool arrowActive = false;
-  bool mouseOverTower = false;
   float arrowShaftScaleX = 1.0f;
   float arrowShaftScaleY = 1.0f;
   std::optional<bool> lastResult;  // the outcome of the last GameOver (won or lost); none while a level runs
@@ -100,7 +98,14 @@ class GameplayManager : public Component {
   void SetLevelContainerScale();
 
   // --- player gestures -------------------------------------------------------------------------
-  void ShowArrow(Vec3 origin);
+  // The drag the arrow shows, for what is drawn along with it: the tower it sends from and the tower
+  // (or the boss) under the pointer, none while the pointer is over neither. Both none without an arrow.
+  struct Drag {
+    Tower* source = nullptr;
+    GameObject* target = nullptr;
+  };
+  Drag CurrentDrag() const;
+  void ShowArrow(Tower& source);
   void HideArrow();
   void DeployUnits(GameObject& target);
   void UnselectTower();
@@ -135,6 +140,7 @@ class GameplayManager : public Component {
   // there is no such entry or it cannot be built. `kind` and `plural` name the entries in the message.
   bool PlaceLevel(const std::vector<std::string>& list, int index, const char* kind, const char* plural);
   void UpdateArrow();
+  Ref<Tower> arrowSource_;
   int ReplaceTower(GameObject& self, bool friendly);
   GridLayout GridLayoutOfLevel() const;
   void PrecomputeTowerPaths();

@@ -1,13 +1,9 @@
 #include "gameplay/HalfDeployController.h"
 
 #include "gameplay/GameplayManager.h"
-#include "gameplay/PointerController.h"
 #include "gameplay/Tower.h"
-#include "platform/core/Camera.h"
 #include "platform/core/World.h"
 #include "platform/input/PointerInput.h"
-#include "platform/physics/Collider2D.h"
-#include "platform/physics/Physics2D.h"
 
 namespace {
 constexpr int kSecondFinger = 1;
@@ -38,12 +34,8 @@ void HalfDeployController::Update() {
 }
 
 Tower* HalfDeployController::TowerAt(Vec2 screen) const {
-  const Camera* camera = Camera::main();
-  if (!camera) return nullptr;
-  const Vec2 point = camera->ScreenToWorldPoint({screen.x, screen.y, 0.0f}).xy();
-  for (Collider2D* c : Physics2D::OverlapPointAll(point, world().pointer().layerMask))
-    if (Tower* t = c->gameObject().GetComponent<Tower>(); t && !c->gameObject().isDestroyPending()) return t;
-  return nullptr;
+  GameObject* hit = world().pointer().HitTest(screen);
+  return hit ? hit->GetComponent<Tower>() : nullptr;
 }
 
 bool HalfDeployController::Targetable(const Tower* target, const Tower* source) {
@@ -65,9 +57,7 @@ void HalfDeployController::SecondFinger(const PointerEvent& event) {
     fingerSource_ = held;
     fingerTarget_ = target;
     fingerDownAt_ = event.position;
-    // The first finger's press now serves this gesture: held on, it must not open the wheel; lifted
-    // or slid off, it must neither stop the send nor start a drag.
-    if (auto* pointer = held->GetComponent<PointerController>()) pointer->Pause();
+    _holdTakenOver.Invoke();
   } else if (event.kind == PointerEvent::Kind::Up && fingerDown_) {
     fingerDown_ = false;
     const bool tapped = (event.position - fingerDownAt_).Length() < unmovedDistance &&
@@ -108,14 +98,14 @@ void HalfDeployController::RightDrag(const PointerEvent& event) {
   }
   // Leaving the tower starts the drag, as with the left button.
   if (event.kind == Kind::Move && TowerAt(event.position) != dragSource_.get() && !gm->arrowActive) {
-    gm->ShowArrow(dragSource_->transform().position());
+    gm->ShowArrow(*dragSource_);
     dragShowsArrow_ = true;
   }
 }
 
 void HalfDeployController::CancelRightDrag() {
-  if (dragShowsArrow_ && GameplayManager::Instance && GameplayManager::Instance->arrowActive)
-    GameplayManager::Instance->HideArrow();
+  GameplayManager* gm = GameplayManager::Instance;
+  if (dragShowsArrow_ && gm && gm->arrowActive) gm->HideArrow();
   dragShowsArrow_ = false;
   dragSource_ = nullptr;
 }

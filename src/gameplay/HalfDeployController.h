@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/Math.h"
 
 class Tower;
@@ -16,6 +17,11 @@ struct PointerEvent;
 // one, event by event, after the pointer events.
 class HalfDeployController : public Component {
  public:
+  // A second finger went down on a target while a tower was held: the held tower's press now serves
+  // the half send. Held on, it must not open the wheel; lifted or slid off, it must neither stop the
+  // send nor start a drag.
+  static inline Event _holdTakenOver;
+
   float unmovedDistance = 20.0f;  // screen pixels a second finger may move and still tap
 
   void Update() override;

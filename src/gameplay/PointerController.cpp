@@ -4,6 +4,7 @@
 
 #include "services/GameFlow.h"
 #include "gameplay/GameplayManager.h"
+#include "gameplay/HalfDeployController.h"
 #include "gameplay/Tower.h"
 #include "platform/core/Log.h"
 #include "platform/core/StaticReset.h"
@@ -16,36 +17,44 @@ namespace {
 const bool kReset = StaticReset::Add([] { PointerController::HoveredTower = nullptr; });
 }
 
-bool PointerController::paused() const { return GameplayManager::Instance && GameplayManager::Instance->paused; }
+bool PointerController::paused() const {
+  const GameplayManager* gm = GameplayManager::Instance;
+  return gm && gm->paused;
+}
 
-bool PointerController::Ignored() const {
-  return paused() || GameplayManager::gameOver || !tower || !tower->isInteractable;
+bool PointerController::Ignored(const GameplayManager* gm, const Tower* t) {
+  return !gm || gm->paused || GameplayManager::gameOver || !t || !t->isInteractable;
 }
 
 void PointerController::Start() {
   pauseToken_ = GameplayManager::_pause.Subscribe([this] { Pause(); });
+  // A second finger that turns the hold on this tower into a half send takes the press over.
+  takenToken_ = HalfDeployController::_holdTakenOver.Subscribe([this] {
+    const GameplayManager* gm = GameplayManager::Instance;
+    if (const Tower* t = tower.get(); t && gm && gm->SelectedTower.get() == &t->gameObject()) Pause();
+  });
   subscribed_ = true;
 }
 
 void PointerController::OnDestroy() {
-  if (subscribed_) GameplayManager::_pause.Unsubscribe(pauseToken_);
+  if (subscribed_) {
+    GameplayManager::_pause.Unsubscribe(pauseToken_);
+    HalfDeployController::_holdTakenOver.Unsubscribe(takenToken_);
+  }
   subscribed_ = false;
 }
 
-void PointerController::Pause() {
-  holdingOnTower = false;
-  pointerDown = false;
-}
+void PointerController::Pause() { gesture_ = Gesture::Idle; }
 
 void PointerController::OnPointerDown(const PointerEventData& data) {
   if (paused()) return;
-  pointerDownPos = data.position;
+  pointerDownPos_ = data.position;
   MouseDown();
 }
 
 void PointerController::OnPointerUp(const PointerEventData& data) {
   if (paused()) return;
-  pointerUpPos = data.position;
+  pointerUpPos_ = data.position;
   MouseUp();
 }
 
@@ -59,36 +68,39 @@ void PointerController::OnPointerExit(const PointerEventData& data) {
   if (data.pointerId != PointerEventData::kMouseLeft && !world().pointer().isDown()) return;
   // The tower's open wheel lies over it: moving onto the wheel, or from it back onto the tower, is not
   // leaving the tower (the wheel's parts pass their exits on to here).
-  if (tower) {
+  if (const Tower* t = tower.get()) {
     for (const GameObject* o = data.pointerEnter; o; o = o->parent())
-      if (o == &tower->gameObject()) return;
+      if (o == &t->gameObject()) return;
   }
   if (!paused()) MouseExit();
 }
 
 void PointerController::Select() {
-  if (paused() || !tower || !tower->isFriendly || !tower->isSelectable) return;
+  GameplayManager* gm = GameplayManager::Instance;
+  Tower* t = tower.get();
+  if (!gm || gm->paused || !t || !t->isFriendly || !t->isSelectable) return;
   Tower::_towerSelected.Invoke();
-  GameplayManager::Instance->SelectedTower = &tower->gameObject();
-  tower->isSelected = true;
-  tower->TurnOnSelection();
+  gm->SelectedTower = &t->gameObject();
+  t->isSelected = true;
+  t->TurnOnSelection();
   if (GameFlow::Current) GameFlow::Current->Debug("Tower selected");
 }
 
 void PointerController::UnselectOwn() {
-  if (!tower || !tower->isFriendly) return;
-  GameplayManager::Instance->UnselectTower();
-  tower->isSelected = false;
-  tower->TurnOffSelection();
+  Tower* t = tower.get();
+  if (!t || !t->isFriendly) return;
+  if (GameplayManager* gm = GameplayManager::Instance) gm->UnselectTower();
+  t->isSelected = false;
+  t->TurnOffSelection();
 }
 
 void PointerController::MouseDown() {
-  if (Ignored()) return;
+  Tower* t = tower.get();
+  if (Ignored(GameplayManager::Instance, t)) return;
   Tower::_pointerDown.Invoke();
-  holdingOnTower = true;
-  pointerDown = true;
-  if (tower->isFriendly) {
-    if (!tower->upgradeWheelOpen && tower->isSelectable) Select();
+  gesture_ = Gesture::Pressed;
+  if (t->isFriendly) {
+    if (!t->upgradeWheelOpen && t->isSelectable) Select();
     StartRoutine(WaitForHoldOnTower());
   }
 }
@@ -100,11 +112,13 @@ Routine PointerController::WaitForHoldOnTower() {
   }
   // The hold is measured in wall-clock time, so slow frames still open the wheel after 300 ms.
   const double began = Time::realtimeSinceStartup;
-  while (holdingOnTower && !paused()) {
+  while (holding() && !paused()) {
     if ((Time::realtimeSinceStartup - began) * 1000.0 > holdingTime_ms) {
-      if (tower && tower->isSelected) UnselectOwn();
-      if (tower) tower->OpenUpgradeWheel();
-      pointerDown = false;
+      if (Tower* t = tower.get()) {
+        if (t->isSelected) UnselectOwn();
+        t->OpenUpgradeWheel();
+      }
+      gesture_ = holding() ? Gesture::WheelOpen : Gesture::Idle;
       co_await NextFrame();
       co_await WaitForEndOfFrame();
     } else {
@@ -114,53 +128,53 @@ Routine PointerController::WaitForHoldOnTower() {
 }
 
 void PointerController::MouseEnter() {
-  if (Ignored()) return;
-  GameplayManager::Instance->mouseOverTower = true;
-  HoveredTower = &tower->gameObject();
+  Tower* t = tower.get();
+  if (Ignored(GameplayManager::Instance, t)) return;
+  HoveredTower = &t->gameObject();
 }
 
 void PointerController::MouseExit() {
-  if (Ignored()) return;
   GameplayManager* gm = GameplayManager::Instance;
-  holdingOnTower = false;
+  Tower* t = tower.get();
+  if (Ignored(gm, t)) return;
+  gesture_ = pressing() ? Gesture::Dragging : Gesture::Idle;
   HoveredTower = nullptr;
   UnselectOwn();
-  gm->mouseOverTower = false;
-  if (tower->upgradeWheelOpen) {
+  if (t->upgradeWheelOpen) {
     gm->SelectedTower = nullptr;
-    tower->CloseUpgradeWheel();
+    t->CloseUpgradeWheel();
   }
-  if (!gm->arrowActive && pointerDown && tower->isFriendly && tower->isDragable) gm->ShowArrow(tower->transform().position());
+  if (!gm->arrowActive && pressing() && t->isFriendly && t->isDragable) gm->ShowArrow(*t);
 }
 
 void PointerController::MouseUp() {
-  if (Ignored()) return;
   GameplayManager* gm = GameplayManager::Instance;
+  Tower* t = tower.get();
+  if (Ignored(gm, t)) return;
   const bool arrowWasShown = gm->arrowActive;
   if (arrowWasShown) gm->HideArrow();
   Tower::_pointerUp.Invoke();
-  if (holdingOnTower) {
+  if (holding()) {
     Tower* selected = gm->SelectedTower ? gm->SelectedTower->GetComponent<Tower>() : nullptr;
     if (!gm->SelectedTower) {
       UnselectOwn();
-      if (!tower->upgradeWheelOpen) {
-        const float d = (pointerUpPos - pointerDownPos).Length();
+      if (!t->upgradeWheelOpen) {
+        const float d = (pointerUpPos_ - pointerDownPos_).Length();
         Log::Info(std::to_string(d));
-        if (d < unmovedDistance) tower->StopDeployingUnits();
+        if (d < unmovedDistance) t->StopDeployingUnits();
       }
-    } else if (selected && selected->id == tower->id) {
+    } else if (selected && selected->id == t->id) {
       UnselectOwn();
-      tower->StopDeployingUnits();
+      t->StopDeployingUnits();
     } else if (arrowWasShown) {
-      gm->DeployUnits(tower->gameObject());
+      gm->DeployUnits(t->gameObject());
     }
-  } else if (tower->isFriendly && arrowWasShown && HoveredTower && tower->isDragable) {
-    if (HoveredTower->CompareTag("Boss")) {
-      tower->DeployAllUnits(*HoveredTower);
-    } else if (Tower* hovered = HoveredTower->GetComponent<Tower>(); hovered && hovered->id != tower->id) {
-      tower->DeployAllUnits(*HoveredTower);
+  } else if (GameObject* hovered = HoveredTower.get(); t->isFriendly && arrowWasShown && hovered && t->isDragable) {
+    if (hovered->CompareTag("Boss")) {
+      t->DeployAllUnits(*hovered);
+    } else if (const Tower* other = hovered->GetComponent<Tower>(); other && other->id != t->id) {
+      t->DeployAllUnits(*hovered);
     }
   }
-  holdingOnTower = false;
-  pointerDown = false;
+  gesture_ = Gesture::Idle;
 }

@@ -26,7 +26,7 @@ SpriteRenderer* SpriteOf(GameObject* o) { return o ? o->GetComponent<SpriteRende
 
 bool Tower::Paused() const { return GameplayManager::Instance && GameplayManager::Instance->paused; }
 
-int Tower::Capacity() const { return GameResources::Instance->UnitCap[static_cast<std::size_t>(towerLevel)]; }
+int Tower::Capacity() const { return GameResources::Get().UnitCap[static_cast<std::size_t>(towerLevel)]; }
 
 void Tower::Start() {
   if (isFriendly || isEnemy) {
@@ -37,7 +37,7 @@ void Tower::Start() {
   upgradeWheelOpen = false;
   isSelected = false;
   UpdateUnitCount();
-  genRate = GameResources::Instance->UnitGenRates[static_cast<std::size_t>(towerLevel)];
+  genRate = GameResources::Get().UnitGenRates[static_cast<std::size_t>(towerLevel)];
   if (ActiveInScene(archer2)) {
     archerLevel = 2;
   } else if (ActiveInScene(archer1)) {
@@ -101,7 +101,7 @@ void Tower::StopGeneratingUnits() {
 }
 
 Routine Tower::GenerateUnitsCoroutine() {
-  genRate = GameResources::Instance->UnitGenRates[static_cast<std::size_t>(towerLevel)];
+  genRate = GameResources::Get().UnitGenRates[static_cast<std::size_t>(towerLevel)];
   for (;;) {
     if (unitCount < Capacity()) {
       if (Paused()) co_await WaitWhile([this] { return Paused(); });

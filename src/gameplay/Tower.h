@@ -121,6 +121,9 @@ class Tower : public Component {
   Routine CloseUpgradeWheelCoroutine();
   void SendUnit(Vec3 endPoint);
   void RefuseUpgrade(GameObject* button);
+  // One step up an upgrade line (tower or archer): from `level` 0 or 1, below the castle's `cap`, for
+  // the price of that step, paid from the garrison. False, with the refusal shown on `button`, otherwise.
+  bool BuyNextLevel(int& level, int cap, int firstPrice, int secondPrice, GameObject* button);
   // The battle's pause flag. A routine waits on it only while it is set: a wait always takes at least
   // a frame, which would stretch every production cycle and deploy interval past its rate.
   bool Paused() const;

@@ -33,31 +33,27 @@ void Tower::RefuseUpgrade(GameObject* button) {
   Play("tower upgrade unavailable");
 }
 
+bool Tower::BuyNextLevel(int& level, int cap, int firstPrice, int secondPrice, GameObject* button) {
+  const int price = level == 0 ? firstPrice : secondPrice;
+  if (level >= cap || (level != 0 && level != 1) || unitCount < price) {
+    RefuseUpgrade(button);
+    return false;
+  }
+  unitCount -= price;
+  ++level;
+  UpdateUnitCount();
+  _towerUpgraded.Invoke();
+  return true;
+}
+
 void Tower::UpgradeTower(bool /*tut*/) {
   GameplayManager* gm = GameplayManager::Instance;
   if (!gm) return;
-  int price = 0;
-  Ref<GameObject> show, hide;
-  if (towerLevel < gm->BarracsLevel) {
-    if (towerLevel == 0 && unitCount >= gm->tw1Cost) {
-      price = gm->tw1Cost;
-      show = tower1;
-    } else if (towerLevel == 1 && unitCount >= gm->tw2Cost) {
-      price = gm->tw2Cost;
-      show = tower2;
-      hide = tower1;
-    } else {
-      RefuseUpgrade(TowerUpgradeButton.get());
-      return;
-    }
-  } else {
-    RefuseUpgrade(TowerUpgradeButton.get());
+  // The second level's model takes the first one's place.
+  const Ref<GameObject> show = towerLevel == 0 ? tower1 : tower2;
+  const Ref<GameObject> hide = towerLevel == 0 ? nullptr : tower1;
+  if (!BuyNextLevel(towerLevel, gm->BarracsLevel, gm->costs.tw1Cost, gm->costs.tw2Cost, TowerUpgradeButton.get()))
     return;
-  }
-  unitCount -= price;
-  ++towerLevel;
-  UpdateUnitCount();
-  _towerUpgraded.Invoke();
   StopGeneratingUnits();
   GenUnitsCRTN = StartRoutine(GenerateUnitsCoroutine());
   StartRoutine(ShowUpgradeCRTN(show, hide));
@@ -66,27 +62,9 @@ void Tower::UpgradeTower(bool /*tut*/) {
 void Tower::UpgradeArcher(bool /*tut*/) {
   GameplayManager* gm = GameplayManager::Instance;
   if (!gm) return;
-  int price = 0;
-  Ref<GameObject> show;
-  if (archerLevel < gm->ArcherLevel) {
-    if (archerLevel == 0 && unitCount >= gm->arc1Cost) {
-      price = gm->arc1Cost;
-      show = archer1;
-    } else if (archerLevel == 1 && unitCount >= gm->arc2Cost) {
-      price = gm->arc2Cost;
-      show = archer2;
-    } else {
-      RefuseUpgrade(ArcherUpgradeButton.get());
-      return;
-    }
-  } else {
-    RefuseUpgrade(ArcherUpgradeButton.get());
+  const Ref<GameObject> show = archerLevel == 0 ? archer1 : archer2;
+  if (!BuyNextLevel(archerLevel, gm->ArcherLevel, gm->costs.arc1Cost, gm->costs.arc2Cost, ArcherUpgradeButton.get()))
     return;
-  }
-  unitCount -= price;
-  ++archerLevel;
-  UpdateUnitCount();
-  _towerUpgraded.Invoke();
   StartRoutine(ShowUpgradeCRTN(show, nullptr));
 }
 
@@ -147,7 +125,7 @@ void Tower::SetUpgradeCosts() {
   } else {
     if (TowerUpgradeButton) TowerUpgradeButton->SetActive(true);
     if (towerLevel < gm->BarracsLevel) {
-      SetLabel(towerCost, std::to_string(towerLevel == 0 ? gm->tw1Cost : gm->tw2Cost));
+      SetLabel(towerCost, std::to_string(towerLevel == 0 ? gm->costs.tw1Cost : gm->costs.tw2Cost));
       SetUnavailable(TowerUpgradeButton, false);
     } else {
       SetLabel(towerCost, "");
@@ -161,7 +139,7 @@ void Tower::SetUpgradeCosts() {
     if (ArcherUpgradeButton) ArcherUpgradeButton->SetActive(true);
     const int castle = GameResources::Instance ? GameResources::Instance->ArcherTowerLevel() : 0;
     if (archerLevel < castle) {
-      SetLabel(archerCost, std::to_string(archerLevel == 0 ? gm->arc1Cost : gm->arc2Cost));
+      SetLabel(archerCost, std::to_string(archerLevel == 0 ? gm->costs.arc1Cost : gm->costs.arc2Cost));
       SetUnavailable(ArcherUpgradeButton, false);
     } else {
       SetLabel(archerCost, "");
@@ -170,9 +148,9 @@ void Tower::SetUpgradeCosts() {
   }
   if (mageCost && mageCost->isActiveAndEnabled()) {
     if (shieldLevel == 0) {
-      mageCost->text = std::to_string(gm->sh1Cost);
+      mageCost->text = std::to_string(gm->costs.sh1Cost);
     } else if (shieldLevel == 1) {
-      mageCost->text = std::to_string(gm->sh2Cost);
+      mageCost->text = std::to_string(gm->costs.sh2Cost);
     } else if (shieldLevel == 2) {
       mageCost->text = "";
     }

@@ -107,8 +107,9 @@ std::optional<DateTime> DateConverter::Parse(std::string_view stamp) {
           value = value * 10 + (stamp[at + n] - '0');
           ++n;
         }
-        if (n < least) return false;
-        *f.For(letter) = value;
+        int* field = f.For(letter);
+        if (n < least || !field) return false;
+        *field = value;
         at += n;
         return true;
       },

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/time/DateTime.h"
 
 class Profile;
@@ -15,6 +16,8 @@ class GameResources : public Component {
   using StarList = std::shared_ptr<std::vector<bool>>;
 
   static inline GameResources* Instance = nullptr;
+  // For code that needs the balancing tables or the progress; see RequireInstance.
+  static GameResources& Get() { return RequireInstance(Instance, "GameResources"); }
 
   // Balancing tables, indexed by a level; built by the start-up routine.
   std::vector<int> UnitCap;

@@ -79,8 +79,8 @@ void SaveDialogue::BuildLook() {
 
 void SaveDialogue::Open() {
   // With one copy missing there is nothing to choose; the game must not wait for an answer.
-  if (!XmlLoader::cloudProfile) return XmlLoader::Instance->SelectLocalSave();
-  if (!XmlLoader::localProfile) return XmlLoader::Instance->SelectCloudSave();
+  if (!XmlLoader::cloudProfile) return XmlLoader::Get().SelectLocalSave();
+  if (!XmlLoader::localProfile) return XmlLoader::Get().SelectCloudSave();
   localCopyText_ = CopyText("This device", *XmlLoader::localProfile);
   cloudCopyText_ = CopyText("Cloud", *XmlLoader::cloudProfile);
   if (localCopyLabel) localCopyLabel->text = localCopyText_;

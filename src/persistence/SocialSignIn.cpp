@@ -21,6 +21,6 @@ std::string SocialSignIn::SignIn(const std::string& email) {
   // player's cloud copy: drop it so that the check fetches the real one.
   if (previous != email) XmlLoader::cloudProfile = nullptr;
   if (XmlLoader::cloud) XmlLoader::cloud->SetPlayer(email);
-  XmlLoader::Instance->FacebookLoggedIn();
+  XmlLoader::Get().FacebookLoggedIn();
   return {};
 }

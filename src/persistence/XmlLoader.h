@@ -7,6 +7,7 @@
 #include "persistence/ProfileXml.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/core/SingleInstance.h"
 
 class iCloudSave;
 
@@ -18,6 +19,8 @@ class XmlLoader : public Component {
   static constexpr const char* kSaveDialoguePreference = "saveDialogue";
 
   static inline XmlLoader* Instance = nullptr;
+  // For code that cannot go on without the profile loader; see RequireInstance.
+  static XmlLoader& Get() { return RequireInstance(Instance, "XmlLoader"); }
   static inline std::shared_ptr<Profile> localProfile;
   static inline std::shared_ptr<Profile> cloudProfile;
   // The cloud connection, registered by itself; none while the game runs without one.

@@ -200,7 +200,7 @@ TEST_P(WindowReplayTest, TheWindowReplaysExactlyTheHeadlessBattle) {
 
 INSTANTIATE_TEST_SUITE_P(Speeds, WindowReplayTest,
                          ::testing::Values(ReplayCase{"NormalSpeed", false}, ReplayCase{"DoubleSpeedThenNormal", true}),
-                         [](const ::testing::TestParamInfo<ReplayCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<ReplayCase>& test) { return std::string(test.param.name); });
 
 // The colour-blind palette, switched on in the battle's settings, recolours every element painted in a
 // side's colour at once: the balance bar's halves, the towers' flags and bands with their emblems, the

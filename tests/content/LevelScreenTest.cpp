@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ScreenCase{ENUM_Device_Type::Phone, 1080, 2340, 0.5744f, 61, 134, 10, 15, 7},
                     // Scale 0.5: bottom 3.5 → 4 and left 2.5 → 2 (halves to even); obstacle radius 2.
                     ScreenCase{ENUM_Device_Type::Phone, 540, 1920, 0.35f, 37, 134, 6, 10, 3}),
-    [](const auto& info) { return std::to_string(info.param.pixelWidth) + "x" + std::to_string(info.param.pixelHeight); });
+    [](const auto& test) { return std::to_string(test.param.pixelWidth) + "x" + std::to_string(test.param.pixelHeight); });
 
 TEST(LevelScreen, CellsFollowTheGridOrigin) {
   const LevelScreen phone(ENUM_Device_Type::Phone, 1080, 1920);

@@ -97,7 +97,7 @@ TEST_P(BrokenBossLevel, IsRefusedNamingFileFieldAndReason) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, BrokenBossLevel, testing::ValuesIn(kBroken),
-                         [](const auto& info) { return CaseName(info.param.name); });
+                         [](const auto& test) { return CaseName(test.param.name); });
 
 TEST(LevelValidatorBoss, ReadsEveryValueOfTheBoss) {
   const ContentResult<LevelFile> result =

@@ -164,7 +164,7 @@ TEST_P(BrokenLevel, IsRefusedWithOneMessageNamingFileFieldAndReason) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, BrokenLevel, testing::ValuesIn(kBroken),
-                         [](const testing::TestParamInfo<BrokenCase>& info) { return CaseName(info.param.name); });
+                         [](const testing::TestParamInfo<BrokenCase>& test) { return CaseName(test.param.name); });
 
 TEST(LevelValidator, ReadsEveryFieldOfAGoodLevelInFileOrder) {
   const LevelValidator validator(Device::Phone, Kind::Regular);

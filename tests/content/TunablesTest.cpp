@@ -90,7 +90,7 @@ TEST_P(BrokenTunables, AreRefusedWithOneMessageNamingFileFieldAndReason) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, BrokenTunables, testing::ValuesIn(kBroken),
-                         [](const testing::TestParamInfo<BrokenCase>& info) { return CaseName(info.param.name); });
+                         [](const testing::TestParamInfo<BrokenCase>& test) { return CaseName(test.param.name); });
 
 TEST(Tunables, TheWholeFileCanBeWrong) {
   for (const char* text : {"", "{", "[1, 2]", "null"}) {
@@ -111,7 +111,7 @@ TEST(Tunables, ReadsWhatTheFileSays) {
   json["sound"]["loudness"]["fanfare"] = -12.5;
   const ContentResult<Tunables> result = Tunables::Parse(json.dump(), "tunables.json");
   ASSERT_TRUE(result.ok()) << result.Message();
-  EXPECT_EQ(result.value->battle.tw2Cost, 27);
+  EXPECT_EQ(result.value->battle.costs.tw2Cost, 27);
   EXPECT_FLOAT_EQ(result.value->unit.moveTime, 0.125f);
   EXPECT_FALSE(result.value->tower.permissions.isHoldable);
   EXPECT_FALSE(result.value->tower.enemyCanAttack);

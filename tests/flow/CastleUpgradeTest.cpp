@@ -412,7 +412,7 @@ TEST_F(CastleUpgradeTest, ABarracksBoughtInTheCastleOpensTheTowerUpgradeInTheNex
     if (child->CompareTag("Friendly tower")) tower = child->GetComponent<Tower>();
   ASSERT_TRUE(tower);
   const float before = tower->genRate;
-  tower->unitCount = GameplayManager::Instance->tw1Cost;
+  tower->unitCount = GameplayManager::Instance->costs.tw1Cost;
   tower->OpenUpgradeWheel();
   Play(0.5f);
   ASSERT_TRUE(Shown(tower->TowerUpgradeButton)) << "the barracks at level 1 lets towers upgrade";

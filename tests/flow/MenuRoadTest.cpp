@@ -82,7 +82,7 @@ TEST_F(MenuRoadTest, TabsSlideTheViewsOneAtATimeAndTheOpenTabStandsInFront) {
   EXPECT_NEAR(PanelsAt().y, menu().mapPosition.y, 1e-3f);
 
   const GameObject& map = *menu().MapBtn->gameObject().parent();
-  EXPECT_EQ(menu().MapBtn->gameObject().GetSiblingIndex(), map.childCount() - 1) << "the open tab is not drawn in front";
+  EXPECT_EQ(map.GetChild(map.childCount() - 1), &menu().MapBtn->gameObject()) << "the open tab is not drawn in front";
   EXPECT_FLOAT_EQ(menu().MapBtn->gameObject().transform.localScale.x, 1.2f);
   EXPECT_FLOAT_EQ(menu().CastleBtn->gameObject().transform.localScale.x, 1.0f);
 

@@ -176,6 +176,6 @@ TEST_P(ScreenShapes, TheCheckedSafeAreaIsWhereTheHudReallyIs) {
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenShapes,
                          ::testing::Values(Shape{"Phone16x9", 540, 960}, Shape{"Phone19x9", 540, 1170},
                                            Shape{"Tablet4x3", 768, 1024}, Shape{"Tablet3x4Large", 900, 1200}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

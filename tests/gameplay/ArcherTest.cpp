@@ -95,7 +95,7 @@ TEST_P(ArcherFireRateTest, ShootsTheFirstOfThreeUnitsInRangeAtTheLevelsRate) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ArcherFireRateTest, ::testing::Values(FireRateCase{1, 2.0f}, FireRateCase{2, 1.5f}),
-                         [](const auto& info) { return "Level" + std::to_string(info.param.archerLevel); });
+                         [](const auto& test) { return "Level" + std::to_string(test.param.archerLevel); });
 
 TEST_F(ArcherTest, AUnitBehindAnObstacleIsSkippedForTheNextOneInRange) {
   Play(Side::Friendly, 1);
@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BossCase{"FriendlyArcherTakesABossEnteringItsRange", Side::Friendly, false, true, true},
                       BossCase{"NeutralArcherTakesABossEnteringItsRange", Side::Neutral, false, true, true},
                       BossCase{"NoContactAndNoBossLevelNoShot", Side::Friendly, false, false, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(ArcherTest, AnArrowHangsInTheAirDuringAPauseAndFliesItsRestAfterwards) {
   Play(Side::Friendly, 0);

@@ -178,7 +178,7 @@ TEST_F(BattleFeedbackTest, AnUnaffordableWheelButtonIsGreyWithARedPriceAndShakes
   Seconds(0.4f);
   GameObject& button = *tower.TowerUpgradeButton;
   auto& look = *button.GetComponent<UpgradeWheelButtonLook>();
-  ASSERT_LT(tower.unitCount, gm().tw1Cost);
+  ASSERT_LT(tower.unitCount, gm().costs.tw1Cost);
   EXPECT_TRUE(look.Unaffordable());
   EXPECT_EQ(look.face->color.r, UpgradeWheelButtonLook::kGrey.r);
   EXPECT_EQ(tower.towerCost->color.r, UpgradeWheelButtonLook::kPriceShort.r);
@@ -196,7 +196,7 @@ TEST_F(BattleFeedbackTest, AnUnaffordableWheelButtonIsGreyWithARedPriceAndShakes
   EXPECT_EQ(RectTransform::Of(button).anchoredPosition.x, rest.x) << "the shake left the button out of place";
   EXPECT_EQ(tower.towerLevel, 0);
 
-  tower.unitCount = gm().tw1Cost;
+  tower.unitCount = gm().costs.tw1Cost;
   Frames(1);
   EXPECT_FALSE(look.Unaffordable());
   EXPECT_EQ(tower.towerCost->color.g, 1.0f);

@@ -160,7 +160,7 @@ TEST_P(EnemyTowerUpgradeTest, TheTowerBranchUpgradesFromExactlyTheCostThenSendsH
   gm().BarracsLevel = 1;
   Tower& enemy = TowerAt(1);
   enemy.StopGeneratingUnits();
-  const int cost = gm().tw1Cost;
+  const int cost = gm().costs.tw1Cost;
   ASSERT_GT(cost, 0);
   enemy.unitCount = cost + GetParam().extraUnits;
   enemy.UpdateUnitCount();
@@ -176,8 +176,8 @@ TEST_P(EnemyTowerUpgradeTest, TheTowerBranchUpgradesFromExactlyTheCostThenSendsH
 
 INSTANTIATE_TEST_SUITE_P(Garrisons, EnemyTowerUpgradeTest,
                          ::testing::Values(UpgradeThenSendCase{0, 1}, UpgradeThenSendCase{7, 1}, UpgradeThenSendCase{-1, 0}),
-                         [](const auto& info) {
-                           const int extra = info.param.extraUnits;
+                         [](const auto& test) {
+                           const int extra = test.param.extraUnits;
                            return extra == 0 ? std::string("ExactlyTheCost")
                                              : (extra > 0 ? "CostPlus" : "CostMinus") + std::to_string(extra > 0 ? extra : -extra);
                          });

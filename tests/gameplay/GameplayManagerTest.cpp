@@ -44,8 +44,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, ScreenShapeTest,
                          ::testing::Values(ScreenCase{1080, 1920, ENUM_Device_Type::Phone, 1.0f},
                                            ScreenCase{1536, 2048, ENUM_Device_Type::Tablet, 1.0f},
                                            ScreenCase{1080, 2340, ENUM_Device_Type::Phone, 0.820513f}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         [](const auto& test) {
+                           return std::to_string(test.param.width) + "x" + std::to_string(test.param.height);
                          });
 
 struct GameplayManagerTest : BattleFixture {
@@ -193,7 +193,7 @@ TEST_P(GameOverTest, PaysStarsAndCoinsAndSaves) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rewards, GameOverTest, ::testing::ValuesIn(kRewards),
-                         [](const auto& info) { return CaseName(info.param.title); });
+                         [](const auto& test) { return CaseName(test.param.title); });
 
 TEST_F(GameplayManagerTest, DragArrowRunsFromItsTowerToTheFingerAndHidesOverItsOwnTower) {
   PlayLevel(MixedLevel());
@@ -201,7 +201,7 @@ TEST_F(GameplayManagerTest, DragArrowRunsFromItsTowerToTheFingerAndHidesOverItsO
   const Vec3 finger = start + Vec3{1.0f, 2.0f, 0.0f};
   const Vec3 screen = Camera::main()->WorldToScreenPoint(finger);
   world->pointer().SetTouch(0, {screen.x, screen.y}, true);
-  gm().ShowArrow(start);
+  gm().ShowArrow(TowerAt(0));
   Frames(1);
   ASSERT_TRUE(gm().arrowActive);
   EXPECT_TRUE(gm().TowerArrow->activeSelf());
@@ -214,7 +214,6 @@ TEST_F(GameplayManagerTest, DragArrowRunsFromItsTowerToTheFingerAndHidesOverItsO
   EXPECT_FLOAT_EQ(gm().TowerArrowShaft->transform.localScale.x, gm().arrowShaftScaleX);
 
   // Over another tower the arrow ends on that tower; back over its own tower it hides.
-  gm().mouseOverTower = true;
   PointerController::HoveredTower = Level().GetChild(1);
   Frames(1);
   EXPECT_NEAR(gm().TowerArrow->transform.position().y, TowerAt(1).transform().position().y, 1e-4f);

@@ -5,7 +5,9 @@
 #include "gameplay/GameplayManager.h"
 #include "gameplay/InputBattleFixture.h"
 #include "gameplay/Tower.h"
+#include "platform/core/Screen.h"
 #include "platform/input/PointerInput.h"
+#include "platform/input/ScreenHitTester.h"
 
 namespace {
 
@@ -109,6 +111,36 @@ TEST_F(HalfDeployControllerTest, SecondFingerThatMissesOrSlidesSendsNothing) {
   }
 }
 
+// A screen element over the target takes the finger, as it would take the first one.
+class CoverUpperHalf : public ScreenHitTester {
+ public:
+  explicit CoverUpperHalf(GameObject& element) : element_(element) {}
+  GameObject* HitTest(Vec2 screen) override { return screen.y < static_cast<float>(Screen::height) / 2 ? &element_ : nullptr; }
+
+ private:
+  GameObject& element_;
+};
+
+TEST_F(HalfDeployControllerTest, ScreenElementsOverTheTargetTakeTheSecondFinger) {
+  CoverUpperHalf cover(world->CreateObject("cover"));
+  world->pointer().SetScreenHitTester(&cover);
+  Finger(0, ScreenOf(source()), true);
+  Finger(1, ScreenOf(TowerAt(1)), true);  // the enemy tower, in the upper half
+  Finger(1, ScreenOf(TowerAt(1)), false);
+  Finger(0, ScreenOf(source()), false);
+  world->pointer().SetScreenHitTester(nullptr);
+  Seconds(0.5f);
+  EXPECT_TRUE(SentNothing());
+
+  RightButton(ScreenOf(source()), true);
+  RightButton(ground(), true);
+  world->pointer().SetScreenHitTester(&cover);
+  RightButton(ScreenOf(TowerAt(1)), true);
+  RightButton(ScreenOf(TowerAt(1)), false);
+  world->pointer().SetScreenHitTester(nullptr);
+  EXPECT_TRUE(SentNothing());
+}
+
 TEST_F(HalfDeployControllerTest, SecondFingerWithoutAHeldTowerDoesNothing) {
   Finger(1, ScreenOf(TowerAt(1)), true);
   Finger(1, ScreenOf(TowerAt(1)), false);
@@ -123,7 +155,10 @@ TEST_F(HalfDeployControllerTest, RightButtonDragSendsHalfWithTheArrowShown) {
   RightButton(ground(), true);
   EXPECT_TRUE(gm().arrowActive);
   EXPECT_TRUE(gm().TowerArrow->activeSelf());
+  EXPECT_EQ(gm().CurrentDrag().source, &source());
+  EXPECT_EQ(gm().CurrentDrag().target, nullptr);
   RightButton(ScreenOf(target), true);
+  EXPECT_EQ(gm().CurrentDrag().target, &target.gameObject());
   RightButton(ScreenOf(target), false);
   EXPECT_FALSE(gm().arrowActive);
   EXPECT_TRUE(SendsHalfTo(target));

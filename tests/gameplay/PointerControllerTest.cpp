@@ -29,6 +29,17 @@ class PointerControllerTest : public InputBattleFixture {
   Vec2 ground() const { return ScreenOf(Vec2{2.0f, 0.0f}); }
 
   bool ArrowShown() const { return gm().arrowActive && gm().TowerArrow->activeSelf(); }
+  PointerController::Gesture Gesture() const { return friendly().GetComponent<PointerController>()->gesture(); }
+  // The drag as the battle reports it: "source -> target", by tower index ("-" for none).
+  std::string Drag() const {
+    const GameplayManager::Drag drag = gm().CurrentDrag();
+    const auto name = [this](const GameObject* o) {
+      for (int i = 0; i < 3; ++i)
+        if (o == &TowerAt(i).gameObject()) return std::to_string(i);
+      return std::string(o ? "?" : "-");
+    };
+    return name(drag.source ? &drag.source->gameObject() : nullptr) + " -> " + name(drag.target);
+  }
   bool Streams(const Tower& from, const Tower& to) const {
     const auto pair = gm().TowersAndTargets.find(from.id);
     return pair != gm().TowersAndTargets.end() && pair->second == to.id;
@@ -93,9 +104,12 @@ TEST_F(PointerControllerTest, HoldOpensTheWheelAndSlidingOffClosesItWithoutAnArr
     EXPECT_TRUE(friendly().UpgradeWheel->activeSelf());
     EXPECT_FALSE(friendly().isSelected) << "the wheel takes the place of the selection";
     EXPECT_EQ(gm().SelectedTower.get(), nullptr);
+    EXPECT_EQ(Gesture(), PointerController::Gesture::WheelOpen);
 
     c.pointer(ground(), true);
     EXPECT_FALSE(ArrowShown());
+    EXPECT_EQ(Gesture(), PointerController::Gesture::Idle) << "a press that opened the wheel drags nothing";
+    EXPECT_EQ(Drag(), "- -> -");
     Seconds(0.35f);  // the wheel takes 0.3 s to close
     EXPECT_FALSE(friendly().upgradeWheelOpen);
     EXPECT_FALSE(friendly().UpgradeWheel->activeSelf());
@@ -122,19 +136,25 @@ TEST_F(PointerControllerTest, DragOffTheTowerShowsTheArrowAndTheReleaseDecidesWh
     const char* name;
     std::function<Vec2()> releaseAt;
     int target;  // tower index the units stream to; -1: none
+    const char* dragOverRelease;  // the drag as reported just before the release
   };
   const Case cases[] = {
-      {"enemy tower", [this] { return ScreenOf(enemy()); }, 1},
-      {"neutral tower", [this] { return ScreenOf(neutral()); }, 2},
-      {"open ground", [this] { return ground(); }, -1},
-      {"back on the tower it started from", [this] { return ScreenOf(friendly()); }, -1},
+      {"enemy tower", [this] { return ScreenOf(enemy()); }, 1, "0 -> 1"},
+      {"neutral tower", [this] { return ScreenOf(neutral()); }, 2, "0 -> 2"},
+      {"open ground", [this] { return ground(); }, -1, "0 -> -"},
+      // Back over its own tower the arrow hides: no drag to draw.
+      {"back on the tower it started from", [this] { return ScreenOf(friendly()); }, -1, "- -> -"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const int fieldBefore = FieldUnits(true);
     MouseDown(ScreenOf(friendly()));
+    EXPECT_EQ(Gesture(), PointerController::Gesture::Pressed);
+    EXPECT_EQ(Drag(), "- -> -");
     MouseMove(ground());
     EXPECT_TRUE(ArrowShown());
+    EXPECT_EQ(Gesture(), PointerController::Gesture::Dragging);
+    EXPECT_EQ(Drag(), "0 -> -");
     EXPECT_EQ(gm().SelectedTower.get(), nullptr) << "leaving the tower unselects it";
     Frames(1);
     // The arrow points from the tower to the pointer.
@@ -142,8 +162,11 @@ TEST_F(PointerControllerTest, DragOffTheTowerShowsTheArrowAndTheReleaseDecidesWh
     EXPECT_GT(gm().arrowShaftScaleY, 0.0f);
 
     MouseMove(c.releaseAt());
+    EXPECT_EQ(Drag(), c.dragOverRelease);
     MouseUp(c.releaseAt());
     EXPECT_FALSE(ArrowShown());
+    EXPECT_EQ(Gesture(), PointerController::Gesture::Idle);
+    EXPECT_EQ(Drag(), "- -> -");
     if (c.target >= 0) {
       EXPECT_TRUE(Streams(friendly(), TowerAt(c.target)));
       EXPECT_TRUE(friendly().deployingUnits);

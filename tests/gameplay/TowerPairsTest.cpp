@@ -117,7 +117,7 @@ TEST_F(TowerPairsTest, CapturingTheArrowsOriginHidesTheArrow) {
   Play(Side::Friendly, 5, 0);
   Tower& origin = TowerAt(1);
   origin.StopGeneratingUnits();
-  gm().ShowArrow(origin.transform().position());
+  gm().ShowArrow(origin);
   Visit(origin, false);
   Frames(1);
   EXPECT_FALSE(gm().arrowActive);
@@ -175,7 +175,7 @@ TEST_P(StreamToDestroyedTowerTest, StopsAtTheNextUnit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Moments, StreamToDestroyedTowerTest, ::testing::Values(1, 4, 8, 11),
-                         [](const auto& info) { return std::to_string(info.param) + "FramesAfterAUnit"; });
+                         [](const auto& test) { return std::to_string(test.param) + "FramesAfterAUnit"; });
 
 TEST_F(TowerPairsTest, AStreamStopsWhenTheReplacementOfItsTargetIsDestroyed) {
   Play(Side::Neutral, 20, 0);
@@ -199,7 +199,7 @@ TEST_F(TowerPairsTest, DestroyingATowerLeavesARuinAndReportsTwice) {
   Play(Side::Friendly, 5, 5);
   Tower& b = TowerAt(1);
   const Vec3 at = b.transform().position();
-  gm().ShowArrow(A().transform().position());
+  gm().ShowArrow(A());
   gm().AddTowerPair(0, b.id);
   int destroyed = 0;
   const auto token = Tower::_towerDestroyed.Subscribe([&] { ++destroyed; });
@@ -277,7 +277,7 @@ TEST_P(SecondReplacementTest, ASecondReplacementOfTheSameTowerChangesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sides, SecondReplacementTest, ::testing::Values(Side::Neutral, Side::Enemy),
-                         [](const auto& info) { return std::string(info.param == Side::Neutral ? "Neutral" : "Enemy"); });
+                         [](const auto& test) { return std::string(test.param == Side::Neutral ? "Neutral" : "Enemy"); });
 
 TEST_F(TowerPairsTest, AStuckUnitRestartsItsHomeTowersDeploymentByIdAcrossSides) {
   Play(Side::Enemy, 10, 10);

@@ -109,7 +109,7 @@ TEST_P(DeployHalfTest, SendsHalfTheGarrisonRoundedDown) {
 
 INSTANTIATE_TEST_SUITE_P(Garrisons, DeployHalfTest,
                          ::testing::Values(HalfCase{7, 3}, HalfCase{1, 0}, HalfCase{0, 0}, HalfCase{10, 5}),
-                         [](const auto& info) { return "Of" + std::to_string(info.param.garrison); });
+                         [](const auto& test) { return "Of" + std::to_string(test.param.garrison); });
 
 TEST_F(TowerTest, DeployAllStreamsEveryUnitFourTenthsApartAndReportsTheEnd) {
   Play(12, 30);
@@ -162,7 +162,7 @@ TEST_P(SelectWhileDeployingTest, SelectingTheTowerStopsTheDeploymentAtItsNextUni
 }
 
 INSTANTIATE_TEST_SUITE_P(HalfOrAll, SelectWhileDeployingTest, ::testing::Values(false, true),
-                         [](const auto& info) { return std::string(info.param ? "All" : "Half"); });
+                         [](const auto& test) { return std::string(test.param ? "All" : "Half"); });
 
 TEST_F(TowerTest, StopDeployingEndsTheStreamWithoutReportingItsEnd) {
   Play(20, 30);
@@ -266,7 +266,7 @@ TEST_P(UnitEntryTest, SameSideReinforcesOthersReduceAndBelowZeroCaptures) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, UnitEntryTest, ::testing::ValuesIn(kEntries),
-                         [](const auto& info) { return CaseName(info.param.title); });
+                         [](const auto& test) { return CaseName(test.param.title); });
 
 TEST_F(TowerTest, ATowerIgnoresItsOwnLeavingUnit) {
   Play(5);

@@ -46,9 +46,9 @@ TEST_F(TowerUpgradesTest, FromExactlyTheCostTheTowerRisesALevelRestartsProductio
   Tower& tower = First();
   OpenWheel(tower);
   ASSERT_TRUE(tower.TowerUpgradeButton->activeSelf());
-  EXPECT_EQ(tower.towerCost->text, std::to_string(gm().tw1Cost));
+  EXPECT_EQ(tower.towerCost->text, std::to_string(gm().costs.tw1Cost));
 
-  tower.unitCount = gm().tw1Cost;
+  tower.unitCount = gm().costs.tw1Cost;
   Tap(tower.TowerUpgradeButton);
   EXPECT_EQ(tower.towerLevel, 1);
   EXPECT_EQ(tower.unitCount, 0);
@@ -75,10 +75,10 @@ TEST_F(TowerUpgradesTest, AnUnaffordableUpgradeGlowsRedAndCostsNothing) {
   Play(2, 2);
   Tower& tower = First();
   OpenWheel(tower);
-  tower.unitCount = gm().arc1Cost - 1;
+  tower.unitCount = gm().costs.arc1Cost - 1;
   Tap(tower.ArcherUpgradeButton);
   EXPECT_EQ(tower.archerLevel, 0);
-  EXPECT_EQ(tower.unitCount, gm().arc1Cost - 1);
+  EXPECT_EQ(tower.unitCount, gm().costs.arc1Cost - 1);
   EXPECT_EQ(Played("tower upgrade unavailable"), 1);
   Frames(1);
   EXPECT_TRUE(Glowing(tower.ArcherUpgradeButton));
@@ -103,12 +103,12 @@ TEST_P(TowerButtonTest, TheTowerButtonFollowsTheBarracks) {
   EXPECT_EQ(tower.TowerUpgradeButton->activeSelf(), c.buttonShown);
   EXPECT_FALSE(tower.ArcherUpgradeButton->activeSelf()) << "archer tower at 0";
   EXPECT_EQ(tower.archerCost->text, "");
-  const std::string price = std::to_string(c.towerLevel == 0 ? gm().tw1Cost : gm().tw2Cost);
+  const std::string price = std::to_string(c.towerLevel == 0 ? gm().costs.tw1Cost : gm().costs.tw2Cost);
   EXPECT_EQ(tower.towerCost->text, c.priced ? price : "");
   if (c.buttonShown) {
     EXPECT_EQ(tower.TowerUpgradeButton->GetComponent<Animator>()->GetBool("Unavailable"), !c.priced);
   }
-  EXPECT_EQ(tower.mageCost->text, std::to_string(gm().sh1Cost)) << "shield level 0";
+  EXPECT_EQ(tower.mageCost->text, std::to_string(gm().costs.sh1Cost)) << "shield level 0";
 }
 
 INSTANTIATE_TEST_SUITE_P(Castle, TowerButtonTest,
@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(Castle, TowerButtonTest,
                                            WheelCase{"LevelZeroUnderCapOne", 1, 0, true, true},
                                            WheelCase{"LevelOneAtCapOne", 1, 1, true, false},
                                            WheelCase{"LevelOneUnderCapTwo", 2, 1, true, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(TowerUpgradesTest, AnArcherBoughtShootsAbout0_6sAfterTheTap) {
   Play(0, 1);
@@ -127,7 +127,7 @@ TEST_F(TowerUpgradesTest, AnArcherBoughtShootsAbout0_6sAfterTheTap) {
   for (int i = 0; i < 200; ++i) path.push_back(at + Vec3{i % 2 ? 0.04f : 0.0f, 0.0f, 0.0f});
   SpawnUnit(false, at, path);
   OpenWheel(tower);
-  tower.unitCount = gm().arc1Cost;
+  tower.unitCount = gm().costs.arc1Cost;
   Tap(tower.ArcherUpgradeButton);
   const double tapped = Time::time;
   EXPECT_EQ(tower.archerLevel, 1);

@@ -181,7 +181,7 @@ TEST_P(KillTest, AKilledUnitGoesAtTheEarlierOfItsDeathsEndAndTheNextCheck) {
 INSTANTIATE_TEST_SUITE_P(DeathLengths, KillTest,
                          ::testing::Values(KillCase{"a quick death ends first", 4.0f, 0.125},
                                            KillCase{"a slow death is cut by the watchdog", 0.25f, 0.4}),
-                         [](const auto& info) { return CaseName(info.param.title); });
+                         [](const auto& test) { return CaseName(test.param.title); });
 
 TEST_F(UnitTest, AUnitWithoutAPathGoesWithinHalfASecondAndStopsItsTowersDeployment) {
   LevelFile::TowerEntry enemy = TowerEntry(Side::Enemy, 0.0f, 6.0f, 5);

@@ -42,7 +42,7 @@ TEST_F(UpgradeWheelMouseTest, TheWheelStaysOpenUnderThePointerAndItsButtonBuys) 
   MouseDown(button);
   MouseUp(button);
   EXPECT_EQ(tower().archerLevel, 1);
-  EXPECT_EQ(tower().unitCount, 25 - gm().arc1Cost);
+  EXPECT_EQ(tower().unitCount, 25 - gm().costs.arc1Cost);
   Seconds(0.4f);
   EXPECT_FALSE(tower().upgradeWheelOpen) << "a purchase closes the wheel";
 }

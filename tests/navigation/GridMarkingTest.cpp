@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The tall phone: 8s = 6.56 -> 7, 7s = 5.74 -> 6, 5s = 4.10 -> 4, 6s = 4.92 -> 5; r = ceil(3.28) = 4.
         FootprintCase{"TowerOnTallPhone", Kind::Tower, 0.8205f, 7, 6, 4, 5, true, 10 * 14 - 7},
         FootprintCase{"ObstacleOnTallPhone", Kind::Obstacle, 0.8205f, 3, 3, 3, 3, false, 49}),
-    [](const testing::TestParamInfo<FootprintCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<FootprintCase>& test) { return std::string(test.param.name); });
 
 TEST(GridMarkingTest, EverySideOfTowerIsMarkedAndARegularLevelHasNoBoss) {
   GridLayout layout = PhoneLayout();

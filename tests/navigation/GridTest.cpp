@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // 134 * 1080 / 2340 = 61.8: whole columns only.
                     ScreenCase{"TallPhone1080x2340", ENUM_Device_Type::Phone, 1080, 2340, 61, 134,
                                -5.0f * 1080.0f / 2340.0f, -5.0f}),
-    [](const testing::TestParamInfo<ScreenCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<ScreenCase>& test) { return std::string(test.param.name); });
 
 TEST(GridTest, CameraWithoutAreaGivesAnEmptyGridAndSaysWhy) {
   Log::SetEcho(false);

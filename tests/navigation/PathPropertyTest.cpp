@@ -111,9 +111,9 @@ INSTANTIATE_TEST_SUITE_P(Seeds, PathPropertyTest,
                                          RandomCase{4, ENUM_Device_Type::Phone, 1080, 2340, 300},
                                          RandomCase{5, ENUM_Device_Type::Tablet, 300, 2048, 25},
                                          RandomCase{6, ENUM_Device_Type::Phone, 1080, 1920, 400}),
-                         [](const testing::TestParamInfo<RandomCase>& info) {
-                           return "Seed" + std::to_string(info.param.seed) + "With" +
-                                  std::to_string(info.param.obstacles) + "Obstacles";
+                         [](const testing::TestParamInfo<RandomCase>& test) {
+                           return "Seed" + std::to_string(test.param.seed) + "With" +
+                                  std::to_string(test.param.obstacles) + "Obstacles";
                          });
 
 }  // namespace

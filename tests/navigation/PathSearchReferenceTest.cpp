@@ -178,6 +178,6 @@ INSTANTIATE_TEST_SUITE_P(
                     ReferenceCase{"TowersAndObstaclesPhone", ENUM_Device_Type::Phone, 1080, 1920, 12, 30, 2},
                     ReferenceCase{"CrowdedTablet", ENUM_Device_Type::Tablet, 1536, 2048, 16, 80, 3},
                     ReferenceCase{"NarrowTablet", ENUM_Device_Type::Tablet, 300, 2048, 3, 10, 4}),
-    [](const testing::TestParamInfo<ReferenceCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<ReferenceCase>& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -253,7 +253,7 @@ INSTANTIATE_TEST_SUITE_P(Values, LevelReachedTest,
                                            LevelReachedCase{"set to 10", 10, false, false},
                                            LevelReachedCase{"9 in the profile", 9, true, true},
                                            LevelReachedCase{"10 in the profile", 10, true, false}),
-                         [](const auto& info) { return CaseName(info.param.title); });
+                         [](const auto& test) { return CaseName(test.param.title); });
 
 TEST_F(GameResourcesTest, PauseStopsAndRestartsGameTime) {
   StartWith(XmlSaver::CreateEmptyProfile(XmlLoader::EMPTY));

@@ -108,6 +108,7 @@ TEST_F(PointerTest, TheColliderNearestTheCameraWins) {
     Mouse({-1, 0}, true);
     Mouse({-1, 0}, false);
     EXPECT_EQ(pointer.hovered(), c.laterWins ? &later : &tower);
+    EXPECT_EQ(pointer.HitTest(ScreenOf({-1, 0})), pointer.hovered()) << "the controllers' hit test agrees";
     EXPECT_EQ(Heard(later).size(), c.laterWins ? 3u : 0u);  // enter, down, up
     later.SetActive(false);  // out of the way: the next case starts from the tower alone
     Mouse({-1, 0}, false);
@@ -122,6 +123,7 @@ TEST_F(PointerTest, CollidersOutsideTheLayerMaskAreSeenThrough) {
   Mouse({-1, 0}, true);
   Mouse({-1, 0}, false);
   EXPECT_EQ(pointer.hovered(), &tower);
+  EXPECT_EQ(pointer.HitTest(ScreenOf({-1, 0})), &tower);
   EXPECT_TRUE(Heard(range).empty());
 }
 
@@ -155,6 +157,9 @@ TEST_F(PointerTest, ScreenElementsTakeThePointerBeforeTheWorld) {
   Mouse({-1, -0.1f}, false);
   EXPECT_EQ(Heard(tower), (Events{"enter press=none", "exit press=none"}));
   EXPECT_EQ(Heard(button), (Events{"enter press=none", "down press=button", "up press=button"}));
+  EXPECT_EQ(pointer.HitTest(ScreenOf({-1, -0.1f})), &button);
+  EXPECT_EQ(pointer.HitTest(ScreenOf({-1, 0.1f})), &tower);
+  EXPECT_EQ(pointer.HitTest(ScreenOf({0, 2})), nullptr) << "open ground above the button";
   pointer.SetScreenHitTester(nullptr);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/core/Time.h"
@@ -167,6 +168,26 @@ TEST_F(RoutineTest, StoppedRoutineEndsAtItsCurrentWait) {
   EXPECT_FALSE(rec.IsRoutineRunning(handle));
   Frames(10);
   EXPECT_EQ(rec.frameAtWake, -1);
+}
+
+TEST_F(RoutineTest, StopAllRoutinesStopsOnlyThisComponentsRoutines) {
+  auto& other = object.AddComponent<Recorder>();  // the same object, another component
+  const auto waiting = rec.StartRoutine(rec.WaitSeconds(0.1f));
+  const auto parent = rec.StartRoutine(rec.Parent());  // with a child routine under way
+  const auto kept = other.StartRoutine(other.WaitSeconds(0.1f));
+  rec.StopAllRoutines();
+  EXPECT_FALSE(rec.IsRoutineRunning(waiting));
+  EXPECT_FALSE(rec.IsRoutineRunning(parent));
+  EXPECT_TRUE(other.IsRoutineRunning(kept));
+  Frames(10);
+  EXPECT_EQ(rec.frameAtWake, -1);
+  for (const char* never : {"end", "child end", "parent end"})
+    EXPECT_EQ(std::count(rec.events.begin(), rec.events.end(), never), 0) << never;
+  EXPECT_NE(other.frameAtWake, -1);
+  // The component can start routines again afterwards.
+  rec.StartRoutine(rec.WaitSeconds(0.1f));
+  Frames(10);
+  EXPECT_NE(rec.frameAtWake, -1);
 }
 
 TEST_F(RoutineTest, DeactivationStopsRoutinesAndReactivationDoesNotRestartThem) {

@@ -55,6 +55,6 @@ TEST_P(SingleInstanceTest, TheFirstKeepsThePlaceAndTheCopyGoes) {
 INSTANTIATE_TEST_SUITE_P(Duplicates, SingleInstanceTest,
                          ::testing::Values(DuplicateCase{"OnlyTheComponent", DuplicateGoes::Component, true},
                                            DuplicateCase{"TheWholeObject", DuplicateGoes::Object, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -18,9 +18,9 @@ class LoopbackHttpServer {
     std::string Header(const std::string& lowerName) const;
   };
   struct Response {
-    Response(int status = 200, std::string body = {}, std::string contentType = "application/xml",
-             std::vector<std::string> headers = {})
-        : status(status), body(std::move(body)), contentType(std::move(contentType)), headers(std::move(headers)) {}
+    Response(int statusCode = 200, std::string replyBody = {}, std::string type = "application/xml",
+             std::vector<std::string> extraHeaders = {})
+        : status(statusCode), body(std::move(replyBody)), contentType(std::move(type)), headers(std::move(extraHeaders)) {}
     int status = 200;
     std::string body;
     std::string contentType = "application/xml";

@@ -16,8 +16,8 @@ void TutorialFixture::StartTutorial(int tutNo) {
   Frames(1);
 }
 
-Vec2 TutorialFixture::ScreenOf(Vec2 world) const {
-  const Vec3 s = Camera::main()->WorldToScreenPoint({world.x, world.y, 0.0f});
+Vec2 TutorialFixture::ScreenOf(Vec2 at) const {
+  const Vec3 s = Camera::main()->WorldToScreenPoint({at.x, at.y, 0.0f});
   return {s.x, s.y};
 }
 

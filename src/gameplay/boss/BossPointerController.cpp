@@ -11,12 +11,10 @@ bool BossPointerController::Ignored() const {
 
 void BossPointerController::OnPointerEnter(const PointerEventData& /*data*/) {
   if (Ignored()) return;
-  GameplayManager::Instance->mouseOverTower = true;
   PointerController::HoveredTower = parent;
 }
 
 void BossPointerController::OnPointerExit(const PointerEventData& /*data*/) {
   if (Ignored()) return;
-  GameplayManager::Instance->mouseOverTower = false;
   PointerController::HoveredTower = nullptr;
 }

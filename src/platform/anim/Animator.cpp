@@ -26,7 +26,6 @@ void Animator::AddEventListener(std::string eventName, std::function<void()> lis
 }
 
 void Animator::SetTrigger(std::string_view name) { triggers_[std::string(name)] = true; }
-void Animator::ResetTrigger(std::string_view name) { triggers_[std::string(name)] = false; }
 bool Animator::IsTriggerSet(std::string_view name) const {
   const auto it = triggers_.find(name);
   return it != triggers_.end() && it->second;
@@ -113,7 +112,9 @@ void Animator::Advance(float seconds) {
   for (int move = 0; move < kMaxMovesPerStep; ++move) {
     if (TryTransition(ended_)) continue;
     const std::uint64_t entry = entered_;
-    const State& s = *Current();
+    const State* current = Current();
+    if (!current) return;
+    const State& s = *current;
     const AnimationClip::Step step = s.clip.Advance(head_, remaining, s.loop);
     passes_ += s.loop ? step.completions : 0;
     ended_ = step.ended;

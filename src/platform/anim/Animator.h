@@ -36,7 +36,6 @@ class Animator : public Component {
 
   // --- parameters --------------------------------------------------------------------------------
   void SetTrigger(std::string_view name);
-  void ResetTrigger(std::string_view name);
   bool IsTriggerSet(std::string_view name) const;
   void SetBool(std::string_view name, bool value);
   bool GetBool(std::string_view name) const;

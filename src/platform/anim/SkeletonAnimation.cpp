@@ -13,10 +13,6 @@ AnimationClip& SkeletonAnimation::AddAnimation(std::string name, float duration)
   return clip;
 }
 
-bool SkeletonAnimation::HasAnimation(std::string_view name) const {
-  return std::any_of(animations_.begin(), animations_.end(), [&](const auto& a) { return a.name == name; });
-}
-
 void SkeletonAnimation::SetAnimationName(std::string_view name) {
   if (name == AnimationName()) return;
   PlayAnimation(name, loop);

@@ -25,7 +25,6 @@ class SkeletonAnimation : public Component {
 
   // --- set-up ------------------------------------------------------------------------------------
   AnimationClip& AddAnimation(std::string name, float duration);
-  bool HasAnimation(std::string_view name) const;
 
   // --- playback ----------------------------------------------------------------------------------
   const std::string& AnimationName() const { return current_ ? current_->name : none_; }

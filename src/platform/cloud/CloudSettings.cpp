@@ -32,6 +32,14 @@ std::chrono::milliseconds Millis(double seconds) {
   return std::chrono::milliseconds(static_cast<long long>(std::llround(seconds * 1000.0)));
 }
 
+// The object store and the identity service are called with the same time limits and retries.
+template <class ServiceSettings>
+void SetCallLimits(const CloudSettings& from, ServiceSettings& to) {
+  to.connectTimeout = Millis(from.connectTimeoutSeconds);
+  to.totalTimeout = Millis(from.requestTimeoutSeconds);
+  to.retry.maxAttempts = from.maxAttempts;
+}
+
 }  // namespace
 
 CloudSettings CloudSettings::ForRun(const std::filesystem::path& dataFolder, std::vector<std::string>& args,
@@ -180,9 +188,7 @@ S3ClientSettings CloudSettings::ClientSettings() const {
   s.endpoint = s3Endpoint;
   s.region = s3Region;
   s.pathStyle = s3PathStyle;
-  s.connectTimeout = Millis(connectTimeoutSeconds);
-  s.totalTimeout = Millis(requestTimeoutSeconds);
-  s.retry.maxAttempts = maxAttempts;
+  SetCallLimits(*this, s);
   return s;
 }
 
@@ -191,8 +197,6 @@ IdentityPoolSettings CloudSettings::PoolSettings() const {
   s.identityPoolId = IdentityPoolId;
   s.region = s3Region;
   s.endpoint = identityEndpoint;
-  s.connectTimeout = Millis(connectTimeoutSeconds);
-  s.totalTimeout = Millis(requestTimeoutSeconds);
-  s.retry.maxAttempts = maxAttempts;
+  SetCallLimits(*this, s);
   return s;
 }

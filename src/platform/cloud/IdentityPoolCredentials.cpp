@@ -59,11 +59,6 @@ std::string IdentityPoolCredentials::identityId() const {
   return identityId_;
 }
 
-int IdentityPoolCredentials::fetchCount() const {
-  std::lock_guard lock(mutex_);
-  return fetchCount_;
-}
-
 CloudError IdentityPoolCredentials::Call(const std::string& target, const std::string& body,
                                          const std::atomic<bool>& stop, std::string& reply) const {
   HttpRequest request;
@@ -115,7 +110,6 @@ CloudError IdentityPoolCredentials::FetchCredentials(const std::atomic<bool>& st
   cached_.expiration = std::chrono::system_clock::time_point(
       std::chrono::duration_cast<std::chrono::system_clock::duration>(
           std::chrono::duration<double>(c["Expiration"].get<double>())));
-  ++fetchCount_;
   return {};
 }
 

@@ -25,7 +25,6 @@ class IdentityPoolCredentials : public CredentialsProvider {
   CredentialsResult Get(const std::atomic<bool>& stop) override;
 
   std::string identityId() const;
-  int fetchCount() const;  // how many times keys were fetched from the service
 
  private:
   // One call of the service's JSON protocol; `target` is the operation name.
@@ -39,5 +38,4 @@ class IdentityPoolCredentials : public CredentialsProvider {
   mutable std::mutex mutex_;  // held across a fetch, so concurrent callers wait for one answer
   std::string identityId_;
   AwsCredentials cached_;
-  int fetchCount_ = 0;
 };

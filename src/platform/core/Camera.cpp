@@ -6,18 +6,11 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
 #include "platform/core/StaticReset.h"
+#include "platform/core/World.h"
 
 namespace {
-std::vector<Camera*>& Enabled() {
-  static std::vector<Camera*> cameras;  // enable order; each camera leaves in its OnDisable
-  return cameras;
-}
-
-// A new World starts with no camera and the default screen.
-const bool kReset = StaticReset::Add([] {
-  Enabled().clear();
-  Screen::Reset();
-});
+// A new World starts with the default screen (and, being new, with no camera).
+const bool kReset = StaticReset::Add([] { Screen::Reset(); });
 }  // namespace
 
 int Camera::pixelWidth() const { return Screen::width; }
@@ -48,12 +41,10 @@ Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
 }
 
 Camera* Camera::main() {
-  const auto& cameras = Enabled();
-  for (Camera* c : cameras)
-    if (c->gameObject().CompareTag("MainCamera")) return c;
-  return cameras.empty() ? nullptr : cameras.front();
+  const World* world = World::Current();
+  return world ? world->mainCamera() : nullptr;
 }
 
-void Camera::OnEnable() { Enabled().push_back(this); }
+void Camera::OnEnable() { world().cameras_.push_back(this); }
 
-void Camera::OnDisable() { std::erase(Enabled(), this); }
+void Camera::OnDisable() { std::erase(world().cameras_, this); }

@@ -21,8 +21,7 @@ class Camera final : public Component {
   Vec3 ScreenToWorldPoint(Vec3 screen) const;
   Vec3 WorldToScreenPoint(Vec3 world) const;
 
-  // The camera the game looks through: the first enabled camera on an active object tagged
-  // "MainCamera", else the first enabled camera; none when no camera is enabled.
+  // The current World's main camera (World::mainCamera); none without a World.
   static Camera* main();
 
   void OnEnable() override;

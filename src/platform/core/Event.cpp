@@ -59,11 +59,6 @@ void Event::Clear() {
   }
 }
 
-std::size_t Event::ListenerCount() const {
-  return static_cast<std::size_t>(
-      std::count_if(listeners_.begin(), listeners_.end(), [](const Listener& l) { return bool(l.fn); }));
-}
-
 void Event::ClearAll() {
   for (Event* e : AllEvents()) e->Clear();
 }

@@ -20,7 +20,6 @@ class Event {
   // listeners removed meanwhile are skipped.
   void Invoke();
   void Clear();
-  std::size_t ListenerCount() const;
 
   static void ClearAll();
 

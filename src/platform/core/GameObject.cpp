@@ -24,12 +24,6 @@ GameObject* GameObject::FindChild(std::string_view path) const {
   return nullptr;
 }
 
-int GameObject::GetSiblingIndex() const {
-  if (!parent_) return 0;
-  const auto& siblings = parent_->children_;
-  return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
-}
-
 void GameObject::SetSiblingIndex(int index) {
   if (!parent_) return;
   auto& siblings = parent_->children_;

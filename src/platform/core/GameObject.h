@@ -37,7 +37,6 @@ class GameObject : public Object {
   // A direct child by name, or a path of names separated by '/'.
   GameObject* FindChild(std::string_view path) const;
   void SetParent(GameObject* parent, bool worldPositionStays = true);
-  int GetSiblingIndex() const;
   void SetSiblingIndex(int index);
 
   // The scene the object belongs to (a child belongs to its root's scene).

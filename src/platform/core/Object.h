@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 // Everything the World owns (objects and components) carries a shared life flag, so that a Ref can
@@ -26,8 +28,15 @@ class Object {
   std::shared_ptr<Life> life_;
 };
 
+// Reaching through a reference whose target is gone (or that never had one) is a fault in the code,
+// not a state to play on: it stops the game here, saying so, instead of touching freed memory.
+[[noreturn]] inline void ReachedThroughEmptyRef() {
+  std::fputs("fatal: reached through a reference to an object that no longer exists\n", stderr);
+  std::abort();
+}
+
 // A reference to an object or component that knows when its target is gone:
-// `if (!target)` reads "the target no longer exists".
+// `if (!target)` reads "the target no longer exists". `->` and `*` are the checked way through it.
 template <class T>
 class Ref {
  public:
@@ -39,14 +48,20 @@ class Ref {
 
   explicit operator bool() const { return life_ && life_->alive; }
   T* get() const { return (life_ && life_->alive) ? ptr_ : nullptr; }
-  T* operator->() const { return get(); }
-  T& operator*() const { return *get(); }
+  T* operator->() const { return Checked(); }
+  T& operator*() const { return *Checked(); }
 
   bool operator==(const Ref& other) const { return get() == other.get(); }
   bool operator==(std::nullptr_t) const { return get() == nullptr; }
   bool operator==(const T* other) const { return get() == other; }
 
  private:
+  T* Checked() const {
+    T* target = get();
+    if (!target) ReachedThroughEmptyRef();
+    return target;
+  }
+
   T* ptr_ = nullptr;
   std::shared_ptr<Life> life_;
 };

@@ -211,7 +211,3 @@ std::size_t RoutineRunner::RunningCount() const {
       std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.stopped; }));
 }
 
-std::size_t RoutineRunner::RunningCountOwnedBy(const Component* owner) const {
-  return static_cast<std::size_t>(std::count_if(
-      entries_.begin(), entries_.end(), [owner](const Entry& e) { return !e.stopped && e.owner == owner; }));
-}

@@ -20,7 +20,6 @@ class RoutineRunner {
   void StopOwnedBy(const Component* owner);
   bool IsRunning(RoutineHandle handle) const;
   std::size_t RunningCount() const;
-  std::size_t RunningCountOwnedBy(const Component* owner) const;
 
   // Resumes every routine whose wait is over; `endOfFrame` picks the waits for the end of the frame.
   void Step(bool endOfFrame);

@@ -1,4 +1,7 @@
 #pragma once
+#include <cstdio>
+#include <cstdlib>
+
 #include "platform/core/Component.h"
 #include "platform/core/World.h"
 
@@ -26,4 +29,19 @@ bool ClaimInstance(T*& instance, T& self, DuplicateGoes duplicate = DuplicateGoe
 template <class T>
 void ReleaseInstance(T*& instance, const T& self) {
   if (instance == &self) instance = nullptr;
+}
+
+[[noreturn]] inline void MissingInstance(const char* name) {
+  std::fprintf(stderr, "fatal: no %s in the scene, and this code cannot work without one\n", name);
+  std::abort();
+}
+
+// The one checked way to a manager that the caller cannot work without (each such manager offers it
+// as `Get()`). A missing one is a fault in how the scene was built, not a state to play on: it stops
+// the game here, naming the manager, instead of dereferencing null further on. Code for which the
+// manager is optional reads `Instance` once into a local and checks that.
+template <class T>
+T& RequireInstance(T* instance, const char* name) {
+  if (!instance) MissingInstance(name);
+  return *instance;
 }

@@ -4,6 +4,7 @@
 #include <cassert>
 #include <unordered_set>
 
+#include "platform/core/Camera.h"
 #include "platform/core/Event.h"
 #include "platform/core/Log.h"
 #include "platform/core/StaticReset.h"
@@ -43,6 +44,12 @@ World::~World() {
   if (current_ == this) current_ = nullptr;
 }
 
+Camera* World::mainCamera() const {
+  for (Camera* c : cameras_)
+    if (c->gameObject().CompareTag("MainCamera")) return c;
+  return cameras_.empty() ? nullptr : cameras_.front();
+}
+
 GameObject& World::CreateObject(std::string name, GameObject* parent) {
   objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
   GameObject& object = *objects_.back();
@@ -56,8 +63,6 @@ GameObject& World::CreateObject(std::string name, GameObject* parent) {
 }
 
 void World::RegisterTemplate(std::string name, Builder builder) { templates_[std::move(name)] = std::move(builder); }
-
-bool World::HasTemplate(std::string_view name) const { return templates_.find(name) != templates_.end(); }
 
 GameObject* World::Instantiate(std::string_view templateName, GameObject* parent) {
   const auto it = templates_.find(templateName);

@@ -10,6 +10,7 @@
 #include "platform/core/MainThreadQueue.h"
 #include "platform/core/RoutineRunner.h"
 
+class Camera;
 class Physics2D;
 class PointerInput;
 class Renderer;
@@ -33,7 +34,6 @@ class World {
   // Object templates: a builder registered under a name. Instantiate builds a fresh copy named
   // "<name>(Clone)"; Awake and OnEnable run once the whole copy is built, before Instantiate returns.
   void RegisterTemplate(std::string name, Builder builder);
-  bool HasTemplate(std::string_view name) const;
   GameObject* Instantiate(std::string_view templateName, GameObject* parent, Vec3 worldPosition);
   GameObject* Instantiate(std::string_view templateName, GameObject* parent = nullptr);
 
@@ -74,6 +74,9 @@ class World {
   MainThreadQueue& mainThread() { return mainThread_; }
   Physics2D& physics() { return *physics_; }
   PointerInput& pointer() { return *pointer_; }
+  // The camera the game looks through: the first enabled camera on an active object tagged
+  // "MainCamera", else the first camera enabled; none when no camera is enabled.
+  Camera* mainCamera() const;
   Renderer* renderer() const { return renderer_; }
   void SetRenderer(Renderer* renderer) { renderer_ = renderer; }
   // True while the World is being destroyed: components are disabled then, but no events flow.
@@ -82,6 +85,7 @@ class World {
  private:
   friend class GameObject;
   friend class Component;
+  friend class Camera;
 
   void OnAttached(Component& component);
   void AwakeTree(GameObject& object);
@@ -102,6 +106,7 @@ class World {
   std::unique_ptr<Physics2D> physics_;
   std::unique_ptr<PointerInput> pointer_;
   Renderer* renderer_ = nullptr;
+  std::vector<Camera*> cameras_;  // enabled cameras, in enable order; each leaves in its OnDisable
 
   std::map<std::string, Builder, std::less<>> templates_;
   std::vector<std::unique_ptr<GameObject>> objects_;  // creation order

@@ -19,4 +19,3 @@ Touch Input::GetTouch(int index) { return Pointer() ? Pointer()->GetTouch(index)
 Vec2 Input::mousePosition() { return Pointer() ? Pointer()->mousePosition() : Vec2{}; }
 bool Input::GetMouseButton(int button) { return Pointer() && Pointer()->mouseButton(button); }
 bool Input::GetMouseButtonDown(int button) { return Pointer() && Pointer()->mouseButtonPressed(button); }
-bool Input::GetMouseButtonUp(int button) { return Pointer() && Pointer()->mouseButtonReleased(button); }

@@ -15,5 +15,4 @@ class Input {
   static Vec2 mousePosition();
   static bool GetMouseButton(int button);  // 0 left, 1 right
   static bool GetMouseButtonDown(int button);
-  static bool GetMouseButtonUp(int button);
 };

@@ -3,6 +3,7 @@
 #include "platform/core/Camera.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SendToComponents.h"
+#include "platform/core/World.h"
 #include "platform/input/ScreenHitTester.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
@@ -89,7 +90,7 @@ PointerEventData PointerInput::DataAt(Vec2 screen, int pointerId) const {
   PointerEventData data;
   data.position = screen;
   data.pointerId = pointerId;
-  if (const Camera* camera = Camera::main())
+  if (const Camera* camera = world_.mainCamera())
     data.worldPosition = camera->ScreenToWorldPoint({screen.x, screen.y, 0.0f}).xy();
   return data;
 }
@@ -164,13 +165,13 @@ PointerInput::Target PointerInput::Hit(Vec2 screen) const {
   if (tester_) {
     if (GameObject* element = tester_->HitTest(screen)) return {element, nullptr, false};
   }
-  const Camera* camera = Camera::main();
+  const Camera* camera = world_.mainCamera();
   if (!camera) return {};
   const Vec2 point = camera->ScreenToWorldPoint({screen.x, screen.y, 0.0f}).xy();
   Collider2D* best = nullptr;
   float bestZ = 0.0f;
   // Candidates come oldest first, so `<=` lets the newest of equal depth win.
-  for (Collider2D* c : Physics2D::OverlapPointAll(point, layerMask)) {
+  for (Collider2D* c : world_.physics().CollidersAt(point, layerMask)) {
     if (c->gameObject().isDestroyPending()) continue;
     const float z = c->transform().position().z;
     if (!best || z <= bestZ) {

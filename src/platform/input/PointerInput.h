@@ -35,8 +35,8 @@ class PointerInput {
  public:
   static constexpr int kMaxTouches = 5;
 
-  // The World makes one; hits come from the current World's physics and main camera.
-  explicit PointerInput(World& /*world*/) {}
+  // The World makes one; hits come from that World's physics and main camera.
+  explicit PointerInput(World& world) : world_(world) {}
 
   // --- fed by the window backend, screen pixels, top-left origin, y downward ------------------------
   // One event as the window reported it; played at the next Dispatch, in the order queued.
@@ -73,6 +73,10 @@ class PointerInput {
   // What the latest press began on, still after its release: a click within one frame has already let
   // go by the time the frame's updates look.
   GameObject* lastPressedObject() const { return lastPressed_.get(); }
+  // What a pointer at this screen point would touch, by the rules above (a screen element first, else
+  // the nearest collider on a layer of layerMask); none over empty ground. Controllers that read
+  // events() themselves ask here, so every gesture agrees on what lies under the pointer.
+  GameObject* HitTest(Vec2 screen) const { return Hit(screen).object.get(); }
 
   // Frame phase 1.
   void Dispatch();
@@ -110,6 +114,7 @@ class PointerInput {
   void Release(PointerEventData data);
   static void Send(const Target& target, const std::function<void(Component&)>& hook);
 
+  World& world_;
   ScreenHitTester* tester_ = nullptr;
   State queued_;                   // as of the last event queued
   std::vector<PointerEvent> queue_, events_;  // queued since the last frame; played this frame

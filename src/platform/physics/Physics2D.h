@@ -53,6 +53,8 @@ class Physics2D {
   static RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance = kInfinity, int layerMask = kAllLayers);
   // Every collider that contains the point, in creation order.
   static std::vector<Collider2D*> OverlapPointAll(Vec2 point, int layerMask = kAllLayers);
+  // The same query on this simulation, for those that hold their World (the pointer).
+  std::vector<Collider2D*> CollidersAt(Vec2 point, int layerMask = kAllLayers);
   // Every other collider whose shape overlaps this one's now, in creation order, whatever their bodies
   // (static ones too). Unlike contact events this needs no step: a collider switched on for a moment
   // can ask at once what it covers.

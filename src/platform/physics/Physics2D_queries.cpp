@@ -64,14 +64,17 @@ class ClosestRay final : public b2RayCastCallback {
 
 std::vector<Collider2D*> Physics2D::OverlapPointAll(Vec2 point, int layerMask) {
   Physics2D* physics = Current();
-  if (!physics) return {};
-  physics->SyncTransforms();
+  return physics ? physics->CollidersAt(point, layerMask) : std::vector<Collider2D*>{};
+}
+
+std::vector<Collider2D*> Physics2D::CollidersAt(Vec2 point, int layerMask) {
+  SyncTransforms();
   const b2Vec2 p = ToSim(point);
   PointQuery query(p, layerMask);
   b2AABB box;
   box.lowerBound = p - b2Vec2(b2_linearSlop, b2_linearSlop);
   box.upperBound = p + b2Vec2(b2_linearSlop, b2_linearSlop);
-  physics->sim_->QueryAABB(&query, box);
+  sim_->QueryAABB(&query, box);
   SortByCreation(query.found);
   return std::move(query.found);
 }

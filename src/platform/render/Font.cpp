@@ -66,8 +66,6 @@ Font* Font::Get(std::string_view path, bool bold, int pixelSize) {
 
 void Font::CloseAll() { Lib().Close(); }
 
-int Font::lineHeight() const { return TTF_FontLineSkip(face_); }
-
 int Font::Measure(std::string_view utf8) const {
   if (utf8.empty()) return 0;
   const std::string text(utf8);

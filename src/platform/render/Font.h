@@ -23,7 +23,6 @@ class Font {
   // White text on a transparent image, lines broken at '\n' and, when `wrapWidth` > 0, at words that
   // would pass that many pixels. Empty text gives an empty image.
   Canvas Render(std::string_view utf8, int wrapWidth, Align align) const;
-  int lineHeight() const;
   // The width in pixels of one line of text (the caret of a text box sits at the width of what precedes it).
   int Measure(std::string_view utf8) const;
 

@@ -103,8 +103,8 @@ TEST_P(BossHealthFill, EasesTowardTheShareAndLandsOnIt) {
 INSTANTIATE_TEST_SUITE_P(Steps, BossHealthFill,
                          testing::Values(FillCase{0, 0, 0.95f}, FillCase{8, 0, 0.975f}, FillCase{8, 1, 0.9625f},
                                          FillCase{8, 3, 0.953125f}, FillCase{8, 8, 0.95f}, FillCase{2, 2, 0.95f}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.steps) + "StepsAfter" + std::to_string(info.param.frames) + "Frames";
+                         [](const auto& test) {
+                           return std::to_string(test.param.steps) + "StepsAfter" + std::to_string(test.param.frames) + "Frames";
                          });
 
 TEST_F(BossTest, HitsInQuickSuccessionRestartTheEaseAndEndOnTheLatestShare) {
@@ -125,12 +125,10 @@ TEST_F(BossTest, TheBossIsADropTargetOnlyWhileTheBattleRuns) {
   };
   for (const Case c : {Case{true, false, false}, Case{false, true, false}, Case{false, false, true}}) {
     PointerController::HoveredTower = nullptr;
-    gm().mouseOverTower = false;
     gm().paused = c.paused;
     GameplayManager::gameOver = c.over;
     hover->OnPointerEnter(data);
     EXPECT_EQ(PointerController::HoveredTower == &BossAt().gameObject(), c.expectHovered);
-    EXPECT_EQ(gm().mouseOverTower, c.expectHovered);
   }
   // Leaving while paused changes nothing; leaving while the battle runs clears the slot.
   gm().paused = true;
@@ -139,7 +137,6 @@ TEST_F(BossTest, TheBossIsADropTargetOnlyWhileTheBattleRuns) {
   gm().paused = false;
   hover->OnPointerExit(data);
   EXPECT_FALSE(PointerController::HoveredTower);
-  EXPECT_FALSE(gm().mouseOverTower);
 }
 
 TEST_F(BossTest, DeployingAllUnitsToTheBossPairsTheTowerWithItUntilItDies) {

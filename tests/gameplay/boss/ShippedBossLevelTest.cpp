@@ -21,8 +21,8 @@ namespace {
 constexpr int kFirstBossLevel = 12;
 
 struct ShippedBossLevelTest : BossFixture {
-  Vec2 ScreenOf(Vec3 world) const {
-    const Vec3 s = Camera::main()->WorldToScreenPoint(world);
+  Vec2 ScreenOf(Vec3 at) const {
+    const Vec3 s = Camera::main()->WorldToScreenPoint(at);
     return {s.x, s.y};
   }
   void Finger(Vec2 screen, bool down) {
