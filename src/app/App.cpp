@@ -195,17 +195,16 @@ int App::RunWorld(const AppOptions& options, const BattleContent* battle) {
     } else {
       // The start screen's art is painted on a second thread while the window and its GL driver start
       // up (the sprites are registered here; the thread only paints them, each once).
-      std::jthread firstScreenArt;
+      std::thread firstScreenArt;
       if (Concurrency::kThreads && battle) {
-        firstScreenArt = std::jthread([art = std::vector{LoadingScreenArt::Backdrop(), LoadingScreenArt::Sword(),
-                                                         LoadingScreenArt::Glow(), LoadingScreenArt::Glare()}] {
-          for (const auto& sprite : art) sprite->image();
-        });
+        firstScreenArt = std::thread([](const auto& art) { for (const auto& sprite : art) sprite->image(); },
+                                     std::vector{LoadingScreenArt::Backdrop(), LoadingScreenArt::Sword(),
+                                                 LoadingScreenArt::Glow(), LoadingScreenArt::Glare()});
       }
       auto window = SdlWindow::Open("Towerhold", options.width, options.height);
-      if (!window) return 1;
-      buildScene(world);
+      if (window) buildScene(world);
       if (firstScreenArt.joinable()) firstScreenArt.join();
+      if (!window) return 1;
       // A gesture file makes the window a replay: the runner's fixed frames, shown as they are played.
       if (replay)
         status = BattleRunner(world, options, std::move(gestures), window.get()).Run();
