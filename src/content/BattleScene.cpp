@@ -14,6 +14,7 @@
 #include "content/BattleTemplates.h"
 #include "content/CountdownView.h"
 #include "content/HudLayout.h"
+#include "content/TopBarFit.h"
 #include "services/ButtonAudio.h"
 #include "gameplay/Countdown.h"
 #include "gameplay/GameplayManager.h"
@@ -102,6 +103,7 @@ struct Bar {
 Bar AddBar(GameObject& hud, const char* name, Color back, Color fill) {
   GameObject& bar = hud.world().CreateObject(name, &hud);
   RectTransform::Of(bar).Place({0.5f, 1.0f}, HudLayout::kBarSize, {0, -HudLayout::kBarFromTop});
+  bar.AddComponent<TopBarFit>();
   RectTransform::Of(AddImage(bar, "Back", back).gameObject()).Stretch();
   Image& filled = AddImage(bar, "Fill", fill);
   RectTransform::Of(filled.gameObject()).Stretch();

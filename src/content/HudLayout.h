@@ -20,6 +20,11 @@ class HudLayout {
   static constexpr Vec2 kSpeedSize{120.0f, 70.0f};
   static constexpr float kSpeedFromRight = 20.0f;
   static constexpr float kSpeedFromTop = kBarFromTop + kBarSize.y - kSpeedSize.y;
+  static constexpr float kSpeedGap = 20.0f;  // at the least, between the bar's end and the switch
+
+  // The bar's width on a canvas that many units wide: its full width where that leaves the speed switch
+  // room beside it (every 9:16 screen and wider), narrower on taller phones so the two never touch.
+  static float BarWidth(float canvasWidth);
 
   static constexpr float TopBand() { return kBarFromTop + kBarSize.y; }
   static constexpr float BottomBand() { return kControlsFromBottom + kControlSize.y; }
