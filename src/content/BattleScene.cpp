@@ -14,7 +14,7 @@
 #include "content/BattleTemplates.h"
 #include "content/CountdownView.h"
 #include "content/HudLayout.h"
-#include "content/TopBarFit.h"
+#include "content/HudWidthFit.h"
 #include "services/ButtonAudio.h"
 #include "gameplay/Countdown.h"
 #include "gameplay/GameplayManager.h"
@@ -103,7 +103,7 @@ struct Bar {
 Bar AddBar(GameObject& hud, const char* name, Color back, Color fill) {
   GameObject& bar = hud.world().CreateObject(name, &hud);
   RectTransform::Of(bar).Place({0.5f, 1.0f}, HudLayout::kBarSize, {0, -HudLayout::kBarFromTop});
-  bar.AddComponent<TopBarFit>();
+  bar.AddComponent<HudWidthFit>().widthFor = HudLayout::BarWidth;
   RectTransform::Of(AddImage(bar, "Back", back).gameObject()).Stretch();
   Image& filled = AddImage(bar, "Fill", fill);
   RectTransform::Of(filled.gameObject()).Stretch();
@@ -139,11 +139,13 @@ void BuildHud(World& world, GameplayManager& gm) {
   const float controlsY = HudLayout::kControlsFromBottom;
   const float captionY = controlsY + (HudLayout::kControlSize.y - HudLayout::kCaptionSize.y) / 2;
   ui.LevelCounter = &AddLabel(hud, "LevelCounter", {0.5f, 0.0f}, HudLayout::kCaptionSize, {0, captionY}, 44);
+  ui.LevelCounter->shrinkToFit = true;
+  ui.LevelCounter->gameObject().AddComponent<HudWidthFit>().widthFor = HudLayout::CaptionWidth;
   Ref<GameplayUIController> hudRef(&ui);
-  AddControl(hud, "PauseButton", {0.0f, 0.0f}, {135, controlsY}, "Pause", [hudRef] {
+  AddControl(hud, "PauseButton", {0.0f, 0.0f}, {HudLayout::kControlsFromSide, controlsY}, "Pause", [hudRef] {
     if (hudRef) hudRef->PauseButtonClicked();
   });
-  AddControl(hud, "SettingsButton", {1.0f, 0.0f}, {-135, controlsY}, "Settings", [hudRef] {
+  AddControl(hud, "SettingsButton", {1.0f, 0.0f}, {-HudLayout::kControlsFromSide, controlsY}, "Settings", [hudRef] {
     if (hudRef) hudRef->OpenSettings();
   });
   // The speed switch sits in the top band, right of the balance bar.

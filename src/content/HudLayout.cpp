@@ -13,3 +13,7 @@ float HudLayout::BarWidth(float canvasWidth) {
   // The bar stays centred, so the switch's room is kept free on both sides.
   return std::min(kBarSize.x, canvasWidth - 2.0f * (kSpeedFromRight + kSpeedSize.x + kSpeedGap));
 }
+
+float HudLayout::CaptionWidth(float canvasWidth) {
+  return std::min(kCaptionSize.x, canvasWidth - 2.0f * (kControlsFromSide + kControlSize.x + kSpeedGap));
+}

@@ -15,6 +15,7 @@ class HudLayout {
   static constexpr Vec2 kBarSize{760.0f, 46.0f};
   static constexpr float kControlsFromBottom = 20.0f;  // the controls' lower edge, above the bottom
   static constexpr Vec2 kControlSize{210.0f, 80.0f};
+  static constexpr float kControlsFromSide = 135.0f;  // Pause's left edge, Settings' right edge
   static constexpr Vec2 kCaptionSize{600.0f, 70.0f};
   // The 1x / 2x switch, right of the bar and no lower than it, so it stays inside the top band.
   static constexpr Vec2 kSpeedSize{120.0f, 70.0f};
@@ -25,6 +26,9 @@ class HudLayout {
   // The bar's width on a canvas that many units wide: its full width where that leaves the speed switch
   // room beside it (every 9:16 screen and wider), narrower on taller phones so the two never touch.
   static float BarWidth(float canvasWidth);
+  // The caption's width between Pause and Settings, so a long one ("Level: Tutorial") is drawn smaller
+  // rather than under them on tall phones.
+  static float CaptionWidth(float canvasWidth);
 
   static constexpr float TopBand() { return kBarFromTop + kBarSize.y; }
   static constexpr float BottomBand() { return kControlsFromBottom + kControlSize.y; }

@@ -5,8 +5,9 @@
 namespace {
 
 // On every screen shape a player may hold, the balance bar and the speed switch right of it share the
-// top band without touching, and the bar keeps its full width wherever there is room for it.
-TEST(HudLayout, TheBarAndTheSpeedSwitchNeverTouch) {
+// top band without touching, as the caption and the controls beside it share the bottom band; the bar
+// keeps its full width wherever there is room for it.
+TEST(HudLayout, NeitherBandsElementsTouch) {
   struct Case {
     const char* screen;
     int width, height;
@@ -25,6 +26,10 @@ TEST(HudLayout, TheBarAndTheSpeedSwitchNeverTouch) {
     const float switchLeft = canvasWidth - HudLayout::kSpeedFromRight - HudLayout::kSpeedSize.x;
     EXPECT_LE(barRight + HudLayout::kSpeedGap, switchLeft + 1e-3f);
     EXPECT_GT(bar, HudLayout::kBarSize.x * 0.75f) << "the bar shrank more than it had to";
+    const float caption = HudLayout::CaptionWidth(canvasWidth);
+    const float settingsLeft = canvasWidth - HudLayout::kControlsFromSide - HudLayout::kControlSize.x;
+    EXPECT_LE(canvasWidth / 2.0f + caption / 2.0f + HudLayout::kSpeedGap, settingsLeft + 1e-3f);
+    EXPECT_GT(caption, 200.0f) << "no room left for the caption";
     if (c.fullBar) {
       EXPECT_FLOAT_EQ(bar, HudLayout::kBarSize.x);
     }

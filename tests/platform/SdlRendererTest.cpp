@@ -189,6 +189,20 @@ TEST_F(OffscreenFrame, TextDrawsWithDejaVuAndAMissingFontIsReportedOnce) {
     ASSERT_NE(text.rendered(), nullptr);
     EXPECT_LE(text.rendered()->image().width(), 120);
     EXPECT_GE(text.rendered()->image().height(), 2 * oneLine);
+
+    // A line set to shrink is drawn smaller in a narrow rectangle, on one line; one that fits keeps its size.
+    text.wrap = false;
+    text.shrinkToFit = true;
+    Frame();
+    ASSERT_NE(text.rendered(), nullptr);
+    EXPECT_LE(text.rendered()->image().width(), 120);
+    EXPECT_LT(text.rendered()->image().height(), oneLine);
+    text.text = "Towers";
+    label.GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {200, 200});
+    Frame();
+    ASSERT_NE(text.rendered(), nullptr);
+    EXPECT_EQ(text.rendered()->image().height(), oneLine);
+    text.shrinkToFit = false;
   }
 
   text.fontPath = "/nonexistent/NoSuchFont.ttf";

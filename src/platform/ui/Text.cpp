@@ -1,5 +1,6 @@
 #include "platform/ui/Text.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/render/Font.h"
@@ -9,6 +10,20 @@
 
 Text::Text() { raycastTarget = false; }
 
+Font* Text::FittingFont(const Key& key) {
+  constexpr int kSmallest = 8;  // pixels: below this a label is no longer read
+  int pixelSize = key.pixelSize;
+  Font* font = Font::Get(key.fontPath, key.bold, pixelSize);
+  if (!font || key.fitWidth <= 0) return font;
+  // Glyphs do not widen exactly with the size, so step down until the line fits.
+  for (int width = font->Measure(key.text); width > key.fitWidth && pixelSize > kSmallest; width = font->Measure(key.text)) {
+    pixelSize = std::max(kSmallest, std::min(pixelSize - 1, pixelSize * key.fitWidth / width));
+    font = Font::Get(key.fontPath, key.bold, pixelSize);
+    if (!font) return nullptr;
+  }
+  return font;
+}
+
 void Text::Draw(const UiDrawContext& context) {
   const RectTransform* rt = rectTransform();
   if (!rt || text.empty()) return;
@@ -17,11 +32,11 @@ void Text::Draw(const UiDrawContext& context) {
   const float pixelScale = rt->scaleFactor() * std::abs(frame.scale.y);
 
   Key key{text, fontPath, static_cast<int>(std::lround(fontSize * pixelScale)),
-          wrap ? static_cast<int>(box.width) : 0, bold, alignment};
+          wrap ? static_cast<int>(box.width) : 0, shrinkToFit && !wrap ? static_cast<int>(box.width) : 0, bold, alignment};
   if (!(key == key_) || !rendered_) {
     key_ = key;
     rendered_.reset();
-    if (Font* font = Font::Get(fontPath, bold, key.pixelSize)) {
+    if (Font* font = FittingFont(key)) {
       const auto align = alignment == HorizontalAlignment::Left     ? Font::Align::Left
                          : alignment == HorizontalAlignment::Center ? Font::Align::Center
                                                                     : Font::Align::Right;

@@ -5,6 +5,8 @@
 #include "platform/render/Sprite.h"
 #include "platform/ui/Graphic.h"
 
+class Font;
+
 // A text label drawn in its rectangle with DejaVu Sans (or another TrueType file), tinted by `color`.
 // The string is rasterised at the size it appears on screen, and again only when it or its size
 // changes. Labels do not take pointer presses unless asked, so a label on a button lets the press
@@ -23,6 +25,7 @@ class Text : public Graphic {
   HorizontalAlignment alignment = HorizontalAlignment::Center;
   VerticalAlignment verticalAlignment = VerticalAlignment::Middle;
   bool wrap = false;       // break lines at the rectangle's width
+  bool shrinkToFit = false;  // a line wider than the rectangle is drawn smaller, until it fits
 
   void Draw(const UiDrawContext& context) override;
 
@@ -35,10 +38,13 @@ class Text : public Graphic {
     std::string fontPath;
     int pixelSize = 0;
     int wrapWidth = 0;
+    int fitWidth = 0;
     bool bold = false;
     HorizontalAlignment alignment = HorizontalAlignment::Center;
     bool operator==(const Key&) const = default;
   };
+  static Font* FittingFont(const Key& key);
+
   Key key_;
   std::shared_ptr<const Sprite> rendered_;
 };
