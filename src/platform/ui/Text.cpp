@@ -21,18 +21,25 @@ void Text::Draw(const UiDrawContext& context) {
   if (!(key == key_) || !rendered_) {
     key_ = key;
     rendered_.reset();
-    if (Font* font = Font::Get(fontPath, bold, key.pixelSize)) {
+    if (Font::Get(fontPath, bold, key.pixelSize)) {
       const auto align = alignment == HorizontalAlignment::Left     ? Font::Align::Left
                          : alignment == HorizontalAlignment::Center ? Font::Align::Center
                                                                     : Font::Align::Right;
-      Canvas image = font->Render(text, key.wrapWidth, align);
-      if (!image.empty()) rendered_ = std::make_shared<const Sprite>("text", std::move(image));
+      // Rendered again from the key if the window lets the label's pixels go after uploading them.
+      auto label = std::make_shared<const Sprite>(
+          "text",
+          [key, align] {
+            const Font* font = Font::Get(key.fontPath, key.bold, key.pixelSize);
+            return font ? font->Render(key.text, key.wrapWidth, align) : Canvas();
+          },
+          Vec2{0.5f, 0.5f}, 100.0f);
+      if (!label->image().empty()) rendered_ = std::move(label);
     }
   }
   if (!rendered_) return;
 
-  const float w = static_cast<float>(rendered_->image().width());
-  const float h = static_cast<float>(rendered_->image().height());
+  const float w = rendered_->pixelSize().x;
+  const float h = rendered_->pixelSize().y;
   const float x = alignment == HorizontalAlignment::Left     ? box.x
                   : alignment == HorizontalAlignment::Center ? box.x + (box.width - w) * 0.5f
                                                              : box.xMax() - w;
