@@ -16,10 +16,14 @@ void Text::Draw(const UiDrawContext& context) {
   const Rect box = rt->ScreenRect();
   const float pixelScale = rt->scaleFactor() * std::abs(frame.scale.y);
 
-  Key key{text, fontPath, static_cast<int>(std::lround(fontSize * pixelScale)),
-          wrap ? static_cast<int>(box.width) : 0, bold, alignment};
-  if (!(key == key_) || !rendered_) {
-    key_ = key;
+  const int pixelSize = static_cast<int>(std::lround(fontSize * pixelScale));
+  const int wrapWidth = wrap ? static_cast<int>(box.width) : 0;
+  // Field by field, so that a frame that changes nothing copies no string.
+  const bool unchanged = rendered_ && key_.text == text && key_.fontPath == fontPath && key_.pixelSize == pixelSize &&
+                         key_.wrapWidth == wrapWidth && key_.bold == bold && key_.alignment == alignment;
+  if (!unchanged) {
+    key_ = Key{text, fontPath, pixelSize, wrapWidth, bold, alignment};
+    const Key& key = key_;
     rendered_.reset();
     if (Font::Get(fontPath, bold, key.pixelSize)) {
       const auto align = alignment == HorizontalAlignment::Left     ? Font::Align::Left

@@ -37,7 +37,6 @@ class Text : public Graphic {
     int wrapWidth = 0;
     bool bold = false;
     HorizontalAlignment alignment = HorizontalAlignment::Center;
-    bool operator==(const Key&) const = default;
   };
   Key key_;
   std::shared_ptr<const Sprite> rendered_;
