@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "content/BattleArt.h"
 #include "content/SwitchSetting.h"
@@ -23,10 +24,36 @@ constexpr float kSamePlace = 0.01f;
 constexpr int kUnderOrder = -20000;
 constexpr int kOverOrder = 6000;
 
-std::string SideOfTag(const std::string& tag) {
+const char* SideOfTag(std::string_view tag) {
   if (tag.starts_with("Friendly")) return "friendly";
   if (tag.starts_with("Enemy")) return "enemy";
   return "neutral";
+}
+
+// Sorts by id and keeps one entry an id, the one found last, so the lists read like maps filled in
+// the order of finding. The id ties are broken by the order of finding, so no stable sort (and no
+// buffer it would allocate) is needed.
+template <class Entry>
+void KeepLastOfEachId(std::vector<Entry>& entries) {
+  for (std::size_t i = 0; i < entries.size(); ++i) entries[i].found = static_cast<int>(i);
+  std::sort(entries.begin(), entries.end(),
+            [](const Entry& a, const Entry& b) { return a.id != b.id ? a.id < b.id : a.found < b.found; });
+  auto out = entries.begin();
+  for (auto it = entries.begin(); it != entries.end(); ++it)
+    if (std::next(it) == entries.end() || std::next(it)->id != it->id) *out++ = *it;
+  entries.erase(out, entries.end());
+}
+
+// The entry of an id in a list sorted by id, or the list's end.
+template <class List>
+auto FindId(List& entries, int id) {
+  const auto at = std::lower_bound(entries.begin(), entries.end(), id, [](const auto& e, int key) { return e.id < key; });
+  return at != entries.end() && at->id == id ? at : entries.end();
+}
+
+template <class List>
+bool HasId(const List& entries, int id) {
+  return FindId(entries, id) != entries.end();
 }
 
 float Distance(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.y - b.y); }
@@ -98,34 +125,40 @@ void BattleFeedback::LateUpdate() {
                          !GameplayManager::gameOver;
   if (PauseOverlay && PauseOverlay->activeSelf() != showPause) PauseOverlay->SetActive(showPause);
 
-  std::map<int, Seen> now;
-  std::map<int, GameObject*> byId;
-  for (const char* tag : kTowerTags)
-    for (GameObject* obj : world().FindGameObjectsWithTag(tag))
+  // The lists are members so that a frame allocates nothing once they have room.
+  now_.clear();
+  present_.clear();
+  for (int tag = 0; tag < static_cast<int>(std::size(kTowerTags)); ++tag) {
+    world().FindGameObjectsWithTag(kTowerTags[tag], found_);
+    for (GameObject* obj : found_)
       if (Tower* tower = obj->GetComponent<Tower>()) {
-        now[tower->id] = {tag, obj->transform.position()};
-        byId[tower->id] = obj;
+        now_.push_back({tower->id, tag, obj->transform.position()});
+        present_.push_back({tower->id, obj});
       }
-  for (GameObject* obj : world().FindGameObjectsWithTag("Boss"))
-    if (Boss* boss = obj->GetComponent<Boss>()) byId[boss->id] = obj;
+  }
+  world().FindGameObjectsWithTag("Boss", found_);
+  for (GameObject* obj : found_)
+    if (Boss* boss = obj->GetComponent<Boss>()) present_.push_back({boss->id, obj});
+  KeepLastOfEachId(now_);
+  KeepLastOfEachId(present_);
 
-  if (enabled) FindCaptures(now);
-  seen_ = std::move(now);
+  if (enabled) FindCaptures();
+  std::swap(seen_, now_);
   UpdateBursts(Time::deltaTime);
   clock_ += Time::deltaTime;
-  UpdateStreams(*gm, byId);
-  UpdatePulses(byId);
+  UpdateStreams(*gm);
+  UpdatePulses();
 }
 
-void BattleFeedback::FindCaptures(const std::map<int, Seen>& now) {
+void BattleFeedback::FindCaptures() {
   // A captured tower is replaced by a new one, with a new id, where the old one stood.
-  for (const auto& [id, tower] : now) {
-    if (seen_.contains(id)) continue;
+  for (const Seen& tower : now_) {
+    if (HasId(seen_, tower.id)) continue;
     // The place by value: the browser's compiler cannot capture a structured binding.
-    const auto before = std::find_if(seen_.begin(), seen_.end(), [&now, at = tower.position](const auto& old) {
-      return !now.contains(old.first) && Distance(old.second.position, at) < kSamePlace;
+    const auto before = std::find_if(seen_.begin(), seen_.end(), [this, at = tower.position](const Seen& old) {
+      return !HasId(now_, old.id) && Distance(old.position, at) < kSamePlace;
     });
-    if (before == seen_.end() || before->second.tag == tower.tag) continue;
+    if (before == seen_.end() || before->tag == tower.tag) continue;
     Burst burst;
     burst.sweep = &MakeSprite("CaptureSweep", "spark", kOverOrder).gameObject();
     burst.ring = &MakeSprite("CaptureRing", "ring", kOverOrder + 1).gameObject();
@@ -134,7 +167,7 @@ void BattleFeedback::FindCaptures(const std::map<int, Seen>& now) {
       auto* sprite = part ? part->GetComponent<SpriteRenderer>() : nullptr;
       if (!sprite) continue;
       part->transform.SetPosition(tower.position);
-      sprite->color = BattleArt::SideColor(SideOfTag(tower.tag));
+      sprite->color = BattleArt::SideColor(SideOfTag(kTowerTags[tower.tag]));
     }
     bursts_.push_back(burst);
   }
@@ -170,17 +203,17 @@ void BattleFeedback::UpdateBursts(float dt) {
   bursts_.erase(done, bursts_.end());
 }
 
-void BattleFeedback::UpdateStreams(const GameplayManager& gm, const std::map<int, GameObject*>& byId) {
+void BattleFeedback::UpdateStreams(const GameplayManager& gm) {
   activeDots_ = 0;
   if (enabled) {
     const float spacing = kDotSpacing * GameplayManager::levelScale;
     for (const auto& [sourceId, targetId] : gm.TowersAndTargets) {
-      const auto source = byId.find(sourceId), target = byId.find(targetId);
-      if (source == byId.end() || target == byId.end()) continue;
-      const Vec3 from = source->second->transform.position(), to = target->second->transform.position();
+      const auto source = FindId(present_, sourceId), target = FindId(present_, targetId);
+      if (source == present_.end() || target == present_.end()) continue;
+      const Vec3 from = source->object->transform.position(), to = target->object->transform.position();
       const float length = Distance(from, to);
       if (length < spacing) continue;
-      const Color color = BattleArt::SideColor(SideOfTag(source->second->tag));
+      const Color color = BattleArt::SideColor(SideOfTag(source->object->tag));
       // Beads that drift from the source to the target, so the line shows the way the soldiers go.
       const float phase = std::fmod(clock_ * kDotSpeed * GameplayManager::levelScale, spacing);
       for (float d = phase; d < length; d += spacing) {
@@ -198,25 +231,29 @@ void BattleFeedback::UpdateStreams(const GameplayManager& gm, const std::map<int
     if (dots_[i] && dots_[i]->gameObject().activeSelf()) dots_[i]->gameObject().SetActive(false);
 }
 
-void BattleFeedback::UpdatePulses(const std::map<int, GameObject*>& byId) {
-  std::vector<Vec3> attackers;
-  if (enabled)
-    for (GameObject* unit : world().FindGameObjectsWithTag("Enemy unit")) attackers.push_back(unit->transform.position());
+void BattleFeedback::UpdatePulses() {
+  attackers_.clear();
+  if (enabled) {
+    world().FindGameObjectsWithTag("Enemy unit", found_);
+    for (GameObject* unit : found_) attackers_.push_back(unit->transform.position());
+  }
   const float radius = kThreatRadius * GameplayManager::levelScale;
-  std::map<int, Ref<SpriteRenderer>> kept;
-  for (const auto& [id, obj] : byId) {
+  kept_.clear();
+  for (const Present& present : present_) {
+    GameObject* obj = present.object;
     if (!obj->CompareTag("Friendly tower")) continue;
     const Vec3 at = obj->transform.position();
-    if (std::none_of(attackers.begin(), attackers.end(), [&](Vec3 a) { return Distance(a, at) < radius; })) continue;
-    auto it = pulses_.find(id);
+    if (std::none_of(attackers_.begin(), attackers_.end(), [&](Vec3 a) { return Distance(a, at) < radius; })) continue;
+    auto it = FindId(pulses_, present.id);
     if (it == pulses_.end()) buzz_.Attacked(Time::time);  // felt too, on a device with a motor
-    Ref<SpriteRenderer> pulse = it != pulses_.end() && it->second ? it->second : Ref<SpriteRenderer>(&MakeSprite("ThreatPulse", "ring", kUnderOrder + 1));
+    Ref<SpriteRenderer> pulse = it != pulses_.end() && it->pulse ? it->pulse : Ref<SpriteRenderer>(&MakeSprite("ThreatPulse", "ring", kUnderOrder + 1));
     // Two beats a second, in a warning red, swelling out from the tower's foot.
     const float beat = 0.5f + 0.5f * std::sin(clock_ * 12.566f);
     Show(*pulse, at, GameplayManager::levelScale * (0.55f + 0.15f * beat), Color{1.0f, 0.25f, 0.2f, 0.45f + 0.45f * beat});
-    kept[id] = pulse;
+    kept_.push_back({present.id, pulse});
   }
-  for (auto& [id, pulse] : pulses_)
-    if (!kept.contains(id) && pulse) world().Destroy(&pulse->gameObject());
-  pulses_ = std::move(kept);
+  for (const Pulse& pulse : pulses_)
+    if (!HasId(kept_, pulse.id) && pulse.pulse) world().Destroy(&pulse.pulse->gameObject());
+  std::swap(pulses_, kept_);
+  kept_.clear();
 }

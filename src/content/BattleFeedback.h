@@ -1,5 +1,4 @@
 #pragma once
-#include <map>
 #include <string>
 #include <vector>
 
@@ -42,25 +41,40 @@ class BattleFeedback : public Component {
   int PulseCount() const { return static_cast<int>(pulses_.size()); }
 
  private:
+  // The lists below are kept sorted by id (tower and boss ids come from one counter).
   struct Seen {
-    std::string tag;
+    int id = 0;
+    int tag = 0;  // which of the tower tags
     Vec3 position;
+    int found = 0;
+  };
+  struct Present {
+    int id = 0;
+    GameObject* object = nullptr;
+    int found = 0;
+  };
+  struct Pulse {
+    int id = 0;
+    Ref<SpriteRenderer> pulse;
   };
   struct Burst {
     Ref<GameObject> flash, ring, sweep;
     float age = 0;
   };
-  void FindCaptures(const std::map<int, Seen>& now);
+  void FindCaptures();
   void UpdateBursts(float dt);
-  void UpdateStreams(const GameplayManager& gm, const std::map<int, GameObject*>& byId);
-  void UpdatePulses(const std::map<int, GameObject*>& byId);
+  void UpdateStreams(const GameplayManager& gm);
+  void UpdatePulses();
   SpriteRenderer& MakeSprite(const char* name, const char* art, int order);
 
-  std::map<int, Seen> seen_;
+  std::vector<Seen> seen_, now_;     // the towers of the last frame and of this one
+  std::vector<Present> present_;     // this frame's towers and boss
+  std::vector<GameObject*> found_;   // a tag search's result
+  std::vector<Vec3> attackers_;
   std::vector<Burst> bursts_;
   std::vector<Ref<SpriteRenderer>> dots_;
   int activeDots_ = 0;
-  std::map<int, Ref<SpriteRenderer>> pulses_;
+  std::vector<Pulse> pulses_, kept_;
   AttackBuzz buzz_;
   float clock_ = 0;
 };

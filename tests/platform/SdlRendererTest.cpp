@@ -228,6 +228,27 @@ TEST_F(OffscreenFrame, TexturesOfImagesNoLongerDrawnAreFreed) {
   EXPECT_GT(renderer->textureCount(), 0u);
 }
 
+// The window keeps a painted sprite's pixels only on the card: once the texture was freed for idling,
+// drawing the sprite again paints it again and shows the same picture.
+TEST_F(OffscreenFrame, APaintedSpriteWhoseTextureWasFreedIsPaintedAgain) {
+  ASSERT_TRUE(renderer);
+  const auto paintings = std::make_shared<int>(0);
+  SpriteRenderer& red = AddSprite("red", kRed, {0, 0}, 0);
+  red.sprite = std::make_shared<const Sprite>("test_painted_white", [paintings] {
+    ++*paintings;
+    return Canvas(100, 100, Color::White());
+  }, Vec2{0.5f, 0.5f}, 100.0f);
+  EXPECT_TRUE(Near(Frame().GetPixel(100, 100), kRed));
+  EXPECT_EQ(*paintings, 1);
+  red.gameObject().SetActive(false);
+  for (int i = 0; i < 400; ++i) Frame();
+  red.gameObject().SetActive(true);
+  const Canvas frame = Frame();
+  EXPECT_TRUE(Near(frame.GetPixel(100, 100), kRed));
+  EXPECT_TRUE(Near(frame.GetPixel(30, 100), kBackground));
+  EXPECT_EQ(*paintings, 2);
+}
+
 TEST_F(OffscreenFrame, ScreenshotsSurviveABmpRoundTrip) {
   AddSprite("red", kRed, {0, 0}, 0);
   const Canvas frame = Frame();

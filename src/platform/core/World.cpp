@@ -152,9 +152,14 @@ GameObject* World::FindWithTag(std::string_view tag) const {
 
 std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
   std::vector<GameObject*> found;
+  FindGameObjectsWithTag(tag, found);
+  return found;
+}
+
+void World::FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& found) const {
+  found.clear();
   for (const auto& o : objects_)
     if (o->tag == tag && o->activeInHierarchy_ && !o->destroyPending_) found.push_back(o.get());
-  return found;
 }
 
 void World::DestroyScene(int sceneId) {

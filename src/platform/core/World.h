@@ -44,6 +44,8 @@ class World {
   GameObject* Find(std::string_view name) const;  // an active object by name
   GameObject* FindWithTag(std::string_view tag) const;
   std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+  // The same into a list the caller keeps, so a per-frame search allocates nothing once it has room.
+  void FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& found) const;
   template <class T>
   T* FindObjectOfType() const {
     for (Component* c : components_)

@@ -116,6 +116,7 @@ SDL_Texture* SdlRenderer::TextureFor(const Sprite& sprite) {
     return nullptr;
   }
   SDL_UpdateTexture(t, nullptr, image.rgba().data(), image.width() * 4);
+  sprite.LetImageGo();  // the card has it now; painted again should the texture be freed and needed
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   textures_[sprite.id()] = {t, frame_};

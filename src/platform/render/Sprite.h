@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -24,12 +25,16 @@ class Sprite {
   Sprite& operator=(const Sprite&) = delete;
 
   const std::string& name() const { return name_; }
-  const Canvas& image() const;
+  const Canvas& image() const;  // painted again if it was let go
   Vec2 pivot() const { return pivot_; }
   float pixelsPerUnit() const { return pixelsPerUnit_; }
   Vec2 worldSize() const;  // in world units
+  Vec2 pixelSize() const;  // the image's, known without painting it again
   // Unique for the life of the program; backends key their uploaded textures by it.
   std::uint64_t id() const { return id_; }
+  // A backend that has the image on the graphics card lets the CPU-side copy go when the sprite can
+  // paint it again (a painted sprite, not one made from a finished image); image() repaints it.
+  void LetImageGo() const;
 
   // The sprite registered under `name`, painted by `paint` the first time it is asked for.
   static std::shared_ptr<const Sprite> GetOrCreate(std::string_view name, const Painter& paint,
@@ -50,9 +55,14 @@ class Sprite {
   static std::shared_ptr<const Sprite> Register(std::shared_ptr<const Sprite> sprite);
 
   std::string name_;
+  void PaintIfNeeded() const;
+
   mutable Canvas image_;
-  mutable Painter paint_;  // until the image is painted
-  mutable std::once_flag painted_;
+  Painter paint_;  // kept, to paint the image again after it was let go
+  mutable std::mutex painting_;
+  mutable std::atomic<bool> painted_{false};  // and the size known
+  mutable std::atomic<bool> let_go_{false};
+  mutable int width_ = 0, height_ = 0;
   Vec2 pivot_;
   float pixelsPerUnit_;
   std::uint64_t id_;

@@ -5,8 +5,6 @@
 #include "platform/render/Sprite.h"
 #include "platform/ui/Graphic.h"
 
-class Font;
-
 // A text label drawn in its rectangle with DejaVu Sans (or another TrueType file), tinted by `color`.
 // The string is rasterised at the size it appears on screen, and again only when it or its size
 // changes. Labels do not take pointer presses unless asked, so a label on a button lets the press
@@ -41,9 +39,9 @@ class Text : public Graphic {
     int fitWidth = 0;
     bool bold = false;
     HorizontalAlignment alignment = HorizontalAlignment::Center;
-    bool operator==(const Key&) const = default;
   };
-  static Font* FittingFont(const Key& key);
+  // The pixel size the label is drawn at (smaller than asked where it must fit), 0 without a font.
+  static int FittingSize(const Key& key);
 
   Key key_;
   std::shared_ptr<const Sprite> rendered_;
