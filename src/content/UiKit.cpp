@@ -53,8 +53,11 @@ Image& AddButton(GameObject& parent, const char* name, Vec2 anchor, Vec2 size, V
   // Without a handler here the button's owner subscribes to it later.
   if (onClick) button.onClick.Subscribe(std::move(onClick));
   o.AddComponent<ButtonAudio>();
-  Text& label = AddLabel(o, "Caption", {0.5f, 0.5f}, size, {0, 0}, size.y * 0.42f, caption);
+  // A caption too long for its face ("Colour-blind: off") is drawn smaller, clear of the edges.
+  constexpr float kCaptionMargin = 12.0f;
+  Text& label = AddLabel(o, "Caption", {0.5f, 0.5f}, {size.x - 2.0f * kCaptionMargin, size.y}, {0, 0}, size.y * 0.42f, caption);
   label.bold = true;
+  label.shrinkToFit = true;
   return face;
 }
 
