@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/TempFolder.h"
+#include "support/FileText.h"
 #include "support/LoggedCommand.h"
 
 namespace {
@@ -19,10 +20,7 @@ std::string Battle(const TempFolder& temp, const std::string& name, int seed) {
                               " --data-dir '" + data.string() + "' --state-out '" + out.string() + "'";
   const LoggedCommand run = LoggedCommand::Run(command, temp.path() / (name + ".log"));
   EXPECT_TRUE(run.ok()) << command << "\n" << run.tail;
-  std::ifstream in(out);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return FileText(out);
 }
 
 TEST(BattleRunnerSeedTest, TheSameSeedReplaysTheWholeBattleAndAnotherSeedPlaysAnotherOne) {

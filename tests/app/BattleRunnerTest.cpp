@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 
 #include "platform/TempFolder.h"
+#include "support/FileText.h"
 #include "support/GestureLines.h"
 
 namespace {
@@ -36,8 +37,8 @@ class BattleRunnerTest : public ::testing::Test {
     const int raw = std::system(command.c_str());
     Run run;
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    run.errors = Read(errors);
-    if (fs::exists(state)) run.state = json::parse(Read(state));
+    run.errors = FileText(errors);
+    if (fs::exists(state)) run.state = json::parse(FileText(state));
     return run;
   }
 
@@ -48,13 +49,6 @@ class BattleRunnerTest : public ::testing::Test {
   }
 
   static std::string Drag(double t, int from, int to) { return DragLines(t, from, to); }
-
-  static std::string Read(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
 
   static const json* TowerWithId(const json& state, int id) {
     for (const json& t : state["towers"])

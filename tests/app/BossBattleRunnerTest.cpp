@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/TempFolder.h"
+#include "support/FileText.h"
 #include "support/LoggedCommand.h"
 
 namespace {
@@ -24,10 +25,7 @@ struct BossBattleRunnerTest : ::testing::Test {
                                 (temp.path() / name).string() + "' --state-out '" + out.string() + "'";
     const LoggedCommand run = LoggedCommand::Run(command, temp.path() / (name + ".log"));
     EXPECT_TRUE(run.ok()) << command << "\n" << run.tail;
-    std::ifstream in(out);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return FileText(out);
   }
   TempFolder temp;
 };

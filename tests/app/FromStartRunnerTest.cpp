@@ -12,6 +12,7 @@
 #include "persistence/XmlSaver.h"
 #include "platform/TempFolder.h"
 #include "platform/storage/DataFolder.h"
+#include "support/FileText.h"
 
 namespace {
 
@@ -54,10 +55,7 @@ class FromStartRunnerTest : public ::testing::Test {
     const int raw = std::system(command.c_str());
     Run run;
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::ifstream e(errors, std::ios::binary);
-    std::ostringstream text;
-    text << e.rdbuf();
-    run.errors = text.str();
+    run.errors = FileText(errors);
     if (fs::exists(state)) run.state = json::parse(std::ifstream(state, std::ios::binary));
     return run;
   }

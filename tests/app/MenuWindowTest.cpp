@@ -10,6 +10,7 @@
 #include "persistence/XmlSaver.h"
 #include "platform/TempFolder.h"
 #include "platform/storage/DataFolder.h"
+#include "support/FileText.h"
 #include "support/LoggedCommand.h"
 #include "support/WindowScript.h"
 
@@ -40,10 +41,7 @@ class MenuWindowTest : public ::testing::Test {
   std::string Play(WindowScript& mouse) {
     const LoggedCommand run = mouse.Run("game");
     EXPECT_TRUE(run.ok()) << run.tail;
-    std::ifstream in(analytics());
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return FileText(analytics());
   }
 
   // Moves there, then presses and lets go a moment later, as a hand would.

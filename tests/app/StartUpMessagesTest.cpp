@@ -7,6 +7,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "support/FileText.h"
 #include "support/LoggedCommand.h"
 #include "support/UnderXvfb.h"
 
@@ -28,10 +29,7 @@ class StartUp : public ::testing::Test {
   int Run(const std::string& command, std::string& printed) const {
     const fs::path log = dir_ / "game.log";
     const int status = LoggedCommand::Run(command, log).status;
-    std::ifstream in(log);
-    std::stringstream text;
-    text << in.rdbuf();
-    printed = text.str();
+    printed = FileText(log);
     return status;
   }
 

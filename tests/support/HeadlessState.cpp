@@ -3,9 +3,9 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <system_error>
+
+#include "support/FileText.h"
 
 HeadlessState HeadlessState::Run(const std::string& command, const std::filesystem::path& stateFile) {
   std::error_code ec;
@@ -13,10 +13,7 @@ HeadlessState HeadlessState::Run(const std::string& command, const std::filesyst
   HeadlessState run;
   const int raw = std::system(command.c_str());
   run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  std::ifstream in(stateFile, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  run.state = nlohmann::json::parse(text.str(), nullptr, false);
+  run.state = nlohmann::json::parse(FileText(stateFile), nullptr, false);
   if (run.state.is_discarded()) run.state = nullptr;
   return run;
 }
